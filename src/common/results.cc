@@ -1,0 +1,25 @@
+#include "common/results.h"
+
+#if __has_include(<unistd.h>)
+#include <unistd.h>
+#define DRAW_HAVE_ISATTY 1
+#endif
+
+std::FILE* results_stream = stdout;
+
+void prepare_standard_output()
+{
+#ifdef DRAW_HAVE_ISATTY
+    // Table cells end without a line feed, so line buffering would hold them back.
+    if (isatty(fileno(stdout)))
+        std::setvbuf(stdout, nullptr, _IONBF, 0);
+#endif
+}
+
+bool close_results_stream()
+{
+    // The error flag remembers a failed write even when a later flush succeeds.
+    bool written = std::fflush(results_stream) == 0 && !std::ferror(results_stream);
+    bool closed = std::fclose(results_stream) == 0;
+    return written && closed;
+}

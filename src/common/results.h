@@ -1,0 +1,12 @@
+#pragma once
+#include <cstdio>
+
+// Where results go: standard output unless a log file was opened. Status messages always go to
+// standard error.
+extern std::FILE* results_stream;
+
+// Shows each write to a terminal at once; output to a file or pipe stays buffered.
+void prepare_standard_output();
+
+// Flushes and closes the results stream; false when any write to it failed.
+bool close_results_stream();

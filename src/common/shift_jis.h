@@ -1,0 +1,127 @@
+#pragma once
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+// The programs print Shift_JIS (code page 932). Every fixed text is written in the source as
+// UTF-8, readable as the Japanese it is, and turned into Shift_JIS while compiling:
+//     std::fputs(sjis<"終了しました.">, stream);
+// A character missing from the table below stops the build instead of printing wrong bytes.
+
+namespace shift_jis {
+
+struct Mapping {
+    char32_t code_point;
+    std::uint16_t code;  // lead byte, trail byte
+};
+
+// The double-byte characters the programs print, in code point order.
+inline constexpr Mapping kDoubleByte[] = {
+    {U'　', 0x8140}, {U'【', 0x8179}, {U'】', 0x817A}, {U'い', 0x82A2}, {U'が', 0x82AA},
+    {U'き', 0x82AB}, {U'け', 0x82AF}, {U'こ', 0x82B1}, {U'し', 0x82B5}, {U'す', 0x82B7},
+    {U'せ', 0x82B9}, {U'そ', 0x82BB}, {U'た', 0x82BD}, {U'つ', 0x82C2}, {U'て', 0x82C4},
+    {U'で', 0x82C5}, {U'と', 0x82C6}, {U'な', 0x82C8}, {U'に', 0x82C9}, {U'の', 0x82CC},
+    {U'は', 0x82CD}, {U'ま', 0x82DC}, {U'み', 0x82DD}, {U'り', 0x82E8}, {U'を', 0x82F0},
+    {U'ん', 0x82F1}, {U'ァ', 0x8340}, {U'イ', 0x8343}, {U'オ', 0x8349}, {U'カ', 0x834A},
+    {U'グ', 0x834F}, {U'コ', 0x8352}, {U'テ', 0x8365}, {U'ド', 0x8368}, {U'ヌ', 0x836B},
+    {U'フ', 0x8374}, {U'プ', 0x8376}, {U'マ', 0x837D}, {U'ラ', 0x8389}, {U'ル', 0x838B},
+    {U'レ', 0x838C}, {U'ロ', 0x838D}, {U'ン', 0x8393}, {U'・', 0x8145}, {U'ー', 0x815B},
+    {U'中', 0x9286}, {U'乱', 0x9790}, {U'了', 0x97B9}, {U'付', 0x9574}, {U'会', 0x89EF},
+    {U'使', 0x8E67}, {U'値', 0x926C}, {U'全', 0x9153}, {U'出', 0x8F6F}, {U'初', 0x8F89},
+    {U'力', 0x97CD}, {U'効', 0x8CF8}, {U'合', 0x8D87}, {U'回', 0x89F1}, {U'均', 0x8BCF},
+    {U'報', 0x95F1}, {U'場', 0x8FEA}, {U'大', 0x91E5}, {U'定', 0x92E8}, {U'平', 0x95BD},
+    {U'式', 0x8EAE}, {U'当', 0x9396}, {U'形', 0x8C60}, {U'後', 0x8CE3}, {U'情', 0x8FEE},
+    {U'抽', 0x928A}, {U'指', 0x8E77}, {U'数', 0x9094}, {U'方', 0x95FB}, {U'時', 0x8E9E},
+    {U'最', 0x8DC5}, {U'期', 0x8AFA}, {U'果', 0x89CA}, {U'毎', 0x9688}, {U'点', 0x935F},
+    {U'無', 0x96B3}, {U'画', 0x89E6}, {U'略', 0x97AA}, {U'研', 0x8CA4}, {U'示', 0x8EA6},
+    {U'究', 0x8B86}, {U'簡', 0x8AC8}, {U'終', 0x8F49}, {U'結', 0x8C8B}, {U'総', 0x918D},
+    {U'色', 0x9046}, {U'行', 0x8D73}, {U'表', 0x955C}, {U'試', 0x8E8E}, {U'転', 0x935D},
+    {U'選', 0x9149}, {U'面', 0x96CA}, {U'（', 0x8169}, {U'）', 0x816A}, {U'－', 0x817C},
+    {U'２', 0x8251}, {U'：', 0x8146}, {U'Ａ', 0x8260}, {U'Ｂ', 0x8261}, {U'Ｄ', 0x8263},
+    {U'Ｅ', 0x8264}, {U'Ｋ', 0x826A}, {U'Ｌ', 0x826B}, {U'Ｎ', 0x826D}, {U'Ｏ', 0x826E},
+    {U'Ｒ', 0x8271}, {U'Ｕ', 0x8274}, {U'Ｚ', 0x8279},
+};
+
+// Half-width katakana take one byte each.
+inline constexpr char32_t kHalfWidthFirst = 0xFF61;
+inline constexpr char32_t kHalfWidthLast = 0xFF9F;
+inline constexpr unsigned kHalfWidthFirstByte = 0xA1;
+
+struct Character {
+    char32_t code_point;
+    std::size_t utf8_length;
+};
+
+consteval Character decode_utf8(const char* text)
+{
+    auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    unsigned lead = byte(0);
+    if (lead < 0x80)
+        return {lead, 1};
+    std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+    char32_t code_point = lead & (0x7F >> length);
+    for (std::size_t i = 1; i < length; ++i)
+        code_point = (code_point << 6) | (byte(i) & 0x3F);
+    return {code_point, length};
+}
+
+// Returns the code, one byte or two; throwing here makes the compiler reject the text.
+consteval unsigned encode_character(char32_t code_point)
+{
+    if (code_point < 0x80)
+        return code_point;
+    if (code_point >= kHalfWidthFirst && code_point <= kHalfWidthLast)
+        return code_point - kHalfWidthFirst + kHalfWidthFirstByte;
+    for (Mapping mapping : kDoubleByte)
+        if (mapping.code_point == code_point)
+            return mapping.code;
+    throw "character missing from the Shift_JIS table";
+}
+
+template <std::size_t N>
+struct Utf8Text {
+    char bytes[N]{};
+    consteval Utf8Text(const char (&text)[N])
+    {
+        for (std::size_t i = 0; i < N; ++i)
+            bytes[i] = text[i];
+    }
+};
+
+// The encoded length, the terminating NUL included.
+template <std::size_t N>
+consteval std::size_t encoded_size(const Utf8Text<N>& text)
+{
+    std::size_t size = 1;
+    for (std::size_t i = 0; i + 1 < N;) {
+        Character c = decode_utf8(text.bytes + i);
+        size += encode_character(c.code_point) > 0xFF ? 2 : 1;
+        i += c.utf8_length;
+    }
+    return size;
+}
+
+template <Utf8Text text>
+consteval auto encode()
+{
+    std::array<char, encoded_size(text)> encoded{};
+    std::size_t out = 0;
+    for (std::size_t i = 0; i + 1 < sizeof text.bytes;) {
+        Character c = decode_utf8(text.bytes + i);
+        unsigned code = encode_character(c.code_point);
+        if (code > 0xFF)
+            encoded[out++] = static_cast<char>(code >> 8);
+        encoded[out++] = static_cast<char>(code & 0xFF);
+        i += c.utf8_length;
+    }
+    return encoded;
+}
+
+template <Utf8Text text>
+inline constexpr auto kEncoded = encode<text>();
+
+}  // namespace shift_jis
+
+// The Shift_JIS form of a UTF-8 literal, NUL-terminated, in static storage.
+template <shift_jis::Utf8Text text>
+inline constexpr const char* sjis = shift_jis::kEncoded<text>.data();

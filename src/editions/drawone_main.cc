@@ -1,0 +1,7 @@
+#include "editions/edition.h"
+#include "front/program.h"
+
+int main(int argc, char** argv)
+{
+    return run_program(argc, argv, kDrawOne);
+}

@@ -1,0 +1,5 @@
+#pragma once
+#include "editions/edition.h"
+
+void write_banner(const Edition& edition);
+void write_usage(const Edition& edition);

@@ -1,0 +1,53 @@
+#include "front/program.h"
+
+#include <cstdio>
+#include <ctime>
+
+#include "common/palette.h"
+#include "common/results.h"
+#include "common/shift_jis.h"
+#include "front/banner.h"
+#include "front/log_file.h"
+#include "front/options.h"
+
+namespace {
+
+RunOptions default_run_options()
+{
+    RunOptions options;
+    options.seed = static_cast<std::uint32_t>(std::time(nullptr));
+    return options;
+}
+
+void write_results_failure()
+{
+    std::fprintf(stderr, sjis<"%s結果を出力できませんでした.%s\n">, paint(Colour::red),
+                 paint(Colour::reset));
+}
+
+}  // namespace
+
+int run_program(int argc, char** argv, const Edition& edition)
+{
+    prepare_standard_output();
+    CommandLine line = scan_command_line(argc, argv, default_run_options());
+    if (line.plain)
+        make_palette_plain();
+    write_banner(edition);
+    if (line.unknown_option) {
+        write_usage(edition);
+        return kExitUnknownOption;
+    }
+    if (line.log_file_name != nullptr && !open_log_file(line.log_file_name, line.options))
+        return kExitResultsFailed;
+
+    RandomSource source;
+    seed_random_source(source, static_cast<std::uint16_t>(line.options.seed));
+    edition.run(line.options, source);
+
+    if (!close_results_stream()) {
+        write_results_failure();
+        return kExitResultsFailed;
+    }
+    return kExitSuccess;
+}

@@ -1,0 +1,14 @@
+#pragma once
+#include "common/run_options.h"
+
+inline constexpr int kCellsPerRow = 10;
+
+// The row of the table being filled, owned by the run.
+struct TableRow {
+    int cells_left = kCellsPerRow;
+};
+
+void write_table_header();
+void write_table_cell(const RunCounters& counters, TableRow& row);
+// Pads a partly filled last row and closes it with its tail.
+void finish_table(const RunCounters& counters, const TableRow& row);

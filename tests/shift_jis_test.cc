@@ -1,0 +1,34 @@
+#include "common/shift_jis.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "cp932.h"
+
+// The encoder is checked against the system's own code page 932 converter, so that a wrong
+// entry in the table cannot hide behind a test that uses the same table.
+TEST(ShiftJis, EncodesLikeCodePage932)
+{
+    EXPECT_EQ(to_cp932("終了しました."), std::string(sjis<"終了しました.">));
+    EXPECT_EQ(to_cp932("  大当り数   試行回数 平均ﾊﾏﾘ\n"),
+              std::string(sjis<"  大当り数   試行回数 平均ﾊﾏﾘ\n">));
+}
+
+TEST(ShiftJis, EveryTableEntryMatchesCodePage932)
+{
+    for (shift_jis::Mapping mapping : shift_jis::kDoubleByte) {
+        std::string expected = to_cp932(utf8_of(mapping.code_point));
+        std::string actual = {static_cast<char>(mapping.code >> 8),
+                              static_cast<char>(mapping.code & 0xFF)};
+        EXPECT_EQ(expected, actual) << "U+" << std::hex << static_cast<unsigned>(mapping.code_point);
+    }
+}
+
+TEST(ShiftJis, KeepsTrailBytesThatLookLikeAsciiAndHalfWidthKana)
+{
+    // The trail byte of 表 is a backslash and that of － a vertical bar.
+    EXPECT_EQ(std::string("\x95\x5C\x81\x7C"), std::string(sjis<"表－">));
+    EXPECT_EQ(std::string("\xCA\xCF\xD8"), std::string(sjis<"ﾊﾏﾘ">));
+    EXPECT_EQ(std::string("\x1b[0m%5d\n\a"), std::string(sjis<"\x1b[0m%5d\n\a">));
+}
