@@ -1,0 +1,114 @@
+#include "sim/run.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "common/palette.h"
+#include "common/results.h"
+#include "cp932.h"
+#include "sim/lottery.h"
+
+namespace {
+
+struct Captured {
+    std::string results;
+    std::string status;  // standard error
+};
+
+// Runs with the results stream pointed at a temporary file, as a log file would be.
+template <class Lottery>
+Captured run_captured(const RunOptions& options, std::uint16_t seed)
+{
+    std::FILE* saved = results_stream;
+    results_stream = std::tmpfile();
+    RandomSource source;
+    seed_random_source(source, seed);
+    testing::internal::CaptureStderr();
+    run_simulation<Lottery>(options, source);
+    Captured captured;
+    captured.status = testing::internal::GetCapturedStderr();
+    std::rewind(results_stream);
+    for (int c; (c = std::fgetc(results_stream)) != EOF;)
+        captured.results += static_cast<char>(c);
+    std::fclose(results_stream);
+    results_stream = saved;
+    return captured;
+}
+
+RunOptions limits(std::int32_t trial_limit, std::int32_t hit_limit)
+{
+    RunOptions options;
+    options.trial_limit = trial_limit;
+    options.hit_limit = hit_limit;
+    options.totals = true;
+    return options;
+}
+
+std::string summary(const char* spins, const char* hits, const char* average, const char* longest)
+{
+    return to_cp932(std::string("\n　総回転数：") + spins + "\n大当り回数：" + hits +
+                    "\n平均はまり：" + average + "\n最大はまり：" + longest + "\n");
+}
+
+}  // namespace
+
+TEST(Run, StopsExactlyWhereTheLimitsSay)
+{
+    struct Case {
+        const char* what;
+        bool two_stage;
+        std::uint16_t seed;
+        RunOptions options;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"a hit on the first spin has interval 1", false, 121, limits(-1, 1),
+         "    1\n" + summary("1", "1", "   1.00", "1")},
+        {"a spin limit on a hitting spin reports the hit", false, 1, limits(97, -1),
+         "   97\n" + summary("97", "1", "  97.00", "97")},
+        {"spins after the last hit end no interval", false, 1, limits(100, -1),
+         "   97\n" + summary("100", "1", " 100.00", "97")},
+        {"-w0 stops after a first spin that misses", false, 1, limits(1000, 0),
+         summary("1", "0", "    ---", "0")},
+        {"-w0 never stops a run whose first spin hits", false, 121, limits(300, 0),
+         "    1\n" + summary("300", "1", " 300.00", "1")},
+        {"a spin limit of 0 is never reached", false, 1, limits(0, 2),
+         "   97\n  155\n" + summary("252", "2", " 126.00", "155")},
+        {"a negative spin limit is never reached", true, 1, limits(-5, 3),
+         "  127\n   46\n  201\n" + summary("374", "3", " 124.67", "201")},
+        {"the spin limit comes first", true, 1, limits(300, 5),
+         "  127\n   46\n" + summary("300", "2", " 150.00", "127")},
+        {"the hit limit comes first", true, 1, limits(100000, 2),
+         "  127\n   46\n" + summary("173", "2", "  86.50", "127")},
+        {"drawtwo can hit on its first spin", true, 119, limits(-1, 1),
+         "    1\n" + summary("1", "1", "   1.00", "1")},
+    };
+    for (const Case& c : cases) {
+        Captured captured = c.two_stage ? run_captured<TwoStageLottery>(c.options, c.seed)
+                                        : run_captured<SingleStageLottery>(c.options, c.seed);
+        EXPECT_EQ(c.expected, captured.results) << c.what;
+    }
+}
+
+TEST(Run, ListLineShowsTheHitNumberAndRunningTotalsOnRequest)
+{
+    RunOptions options = limits(-1, 2);
+    options.totals = false;
+    options.show_hit_number = true;
+    options.show_running = true;
+    EXPECT_EQ("       1    97         97   97.00\n"
+              "       2   155        252  126.00\n",
+              run_captured<SingleStageLottery>(options, 1).results);
+    options.show_hit_number = false;
+    EXPECT_EQ("   97         97   97.00\n"
+              "  155        252  126.00\n",
+              run_captured<SingleStageLottery>(options, 1).results);
+}
+
+TEST(Run, EndsWithTheCompletionMessageOnStandardError)
+{
+    Captured captured = run_captured<SingleStageLottery>(limits(10, -1), 1);
+    EXPECT_EQ(to_cp932("\n\a\x1b[36m終了しました.\x1b[0m\n"), captured.status);
+}
