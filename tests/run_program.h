@@ -47,17 +47,12 @@ private:
     std::string path_;
 };
 
-// Runs `program` with `arguments` in `folder`. Standard output goes to `stdout_path` when one is
-// given (a file, /dev/full, ...), else it is captured like standard error.
-inline ProgramResult run_program(const std::string& program,
-                                 const std::vector<std::string>& arguments,
-                                 const std::string& folder = ".",
-                                 const std::string& stdout_path = "")
+// Starts `program` in `folder` with standard output and standard error sent to the given files
+// (the same file for a merged capture) and returns its exit status, or -1.
+inline int spawn_and_wait(const std::string& program, const std::vector<std::string>& arguments,
+                          const std::string& folder, const std::string& out_path,
+                          const std::string& err_path)
 {
-    TemporaryFolder capture;
-    std::string out_path = stdout_path.empty() ? capture.file("stdout") : stdout_path;
-    std::string err_path = capture.file("stderr");
-
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const std::string& argument : arguments)
@@ -67,7 +62,8 @@ inline ProgramResult run_program(const std::string& program,
     pid_t child = fork();
     if (child == 0) {
         int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int err = err_path == out_path ? dup(out)
+                                       : open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         int in = open("/dev/null", O_RDONLY);
         if (out < 0 || err < 0 || in < 0 || chdir(folder.c_str()) != 0)
             _exit(127);
@@ -79,10 +75,32 @@ inline ProgramResult run_program(const std::string& program,
     }
     int wait_status = 0;
     waitpid(child, &wait_status, 0);
+    return WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
+}
 
+// Runs `program` with `arguments` in `folder`. Standard output goes to `stdout_path` when one is
+// given (a file, /dev/full, ...), else it is captured like standard error.
+inline ProgramResult run_program(const std::string& program,
+                                 const std::vector<std::string>& arguments,
+                                 const std::string& folder = ".",
+                                 const std::string& stdout_path = "")
+{
+    TemporaryFolder capture;
+    std::string out_path = stdout_path.empty() ? capture.file("stdout") : stdout_path;
+    std::string err_path = capture.file("stderr");
     ProgramResult result;
+    result.status = spawn_and_wait(program, arguments, folder, out_path, err_path);
     result.out = stdout_path.empty() ? read_file(out_path) : "";
     result.err = read_file(err_path);
-    result.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
     return result;
+}
+
+// Runs `program` with both output streams into one file, as `2>&1 >file` would.
+inline std::string run_program_merged(const std::string& program,
+                                      const std::vector<std::string>& arguments)
+{
+    TemporaryFolder capture;
+    std::string path = capture.file("output");
+    spawn_and_wait(program, arguments, ".", path, path);
+    return read_file(path);
 }
