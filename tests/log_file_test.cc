@@ -1,0 +1,123 @@
+// End-to-end: results sent to a log file, the progress line, and results that cannot be written.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "cp932.h"
+#include "run_program.h"
+
+namespace {
+
+const std::string kDrawOne = DRAWONE_PATH;
+
+const std::string kPlainBanner =
+    to_cp932("ＺＥＫＵＬＯ【ヌカロテ】ＲＯＵＮＤ・２－Ａ\n1994.9.8 ヌカロテ抽選研究会\n\n");
+const std::string kColourBanner =
+    to_cp932("\x1b[46mＺＥＫＵＬＯ\x1b[32m【ヌカロテ】\x1b[33mＲＯＵＮＤ・２－Ａ\n"
+             "\x1b[36m1994.9.8 ヌカロテ抽選研究会\x1b[0m\n\n");
+const std::string kColourCompletion = to_cp932("\n\a\x1b[36m終了しました.\x1b[0m\n");
+const std::string kPlainCompletion = to_cp932("\n\a終了しました.\n");
+const std::string kPlainWriteFailure = to_cp932("結果を出力できませんでした.\n");
+
+std::string plain_logging_message(const std::string& name)
+{
+    return to_cp932("ログファイル " + name + " に結果を出力します.\n");
+}
+
+void write_file(const std::string& path, const std::string& contents)
+{
+    std::ofstream(path, std::ios::binary) << contents;
+}
+
+}  // namespace
+
+TEST(LogFile, HoldsWhatStandardOutputWouldHaveHeld)
+{
+    TemporaryFolder folder;
+    ProgramResult result =
+        run_program(kDrawOne, {"-p", "-s1", "-w12", "-l", "-t", "out.txt"}, folder.path());
+    EXPECT_EQ("", result.out);
+    EXPECT_EQ(run_program(kDrawOne, {"-p", "-s1", "-w12", "-l", "-t"}).out,
+              read_file(folder.file("out.txt")));
+    EXPECT_EQ(kPlainBanner + plain_logging_message("out.txt") + kPlainCompletion, result.err);
+    EXPECT_EQ(0, result.status);
+}
+
+TEST(LogFile, EmptiesAnExistingFileAndIgnoresTheArgumentsAfterIt)
+{
+    TemporaryFolder folder;
+    write_file(folder.file("out.txt"), std::string(100000, 'x'));
+    ProgramResult result =
+        run_program(kDrawOne, {"-p", "-s1", "-w3", "./out.txt", "-t", "-x"}, folder.path());
+    EXPECT_EQ("   97\n  155\n  135\n", read_file(folder.file("out.txt")));
+    EXPECT_EQ(kPlainBanner + plain_logging_message("./out.txt") + kPlainCompletion, result.err);
+    EXPECT_EQ(0, result.status);
+}
+
+TEST(LogFile, ColoursTheMessageAroundTheNameAsGiven)
+{
+    TemporaryFolder folder;
+    ProgramResult result = run_program(kDrawOne, {"-s1", "-w1", "out.txt"}, folder.path());
+    std::string expected_message =
+        to_cp932("\x1b[36mログファイル \x1b[46mout.txt\x1b[36m に結果を出力します.\x1b[0m\n");
+    EXPECT_EQ(kColourBanner + expected_message + kColourCompletion, result.err);
+}
+
+TEST(LogFile, NameThatCannotBeOpenedEndsWithStatusTwoBeforeAnySpin)
+{
+    TemporaryFolder folder;
+    mkdir(folder.file("folder").c_str(), 0755);
+    mkdir(folder.file("locked").c_str(), 0555);
+    std::vector<std::string> names = {"missing/out.txt", "folder", "."};
+    if (geteuid() != 0)  // root writes into any folder
+        names.push_back("locked/out.txt");
+    for (const std::string& name : names) {
+        ProgramResult result = run_program(kDrawOne, {"-s1", "-w3", name}, folder.path());
+        EXPECT_EQ("", result.out) << name;
+        EXPECT_EQ(kColourBanner + to_cp932("\x1b[31mログファイルがオープンできません.\x1b[0m\n"),
+                  result.err)
+            << name;
+        EXPECT_EQ(2, result.status) << name;
+    }
+}
+
+TEST(LogFile, ShowsProgressEveryThousandHitsInEveryLayout)
+{
+    const std::string progress = to_cp932("　大当り    1000回        試行    189445回\n"
+                                          "　大当り    2000回        試行    381009回\n");
+    for (const char* layout : {"-m", "-l", "-b"}) {
+        TemporaryFolder folder;
+        std::vector<std::string> arguments = {"-p", "-s2", "-w2000", layout};
+        ProgramResult screen = run_program(kDrawOne, arguments);
+        arguments.push_back("log.txt");
+        ProgramResult logged = run_program(kDrawOne, arguments, folder.path());
+        EXPECT_EQ(kPlainBanner + plain_logging_message("log.txt") + progress + kPlainCompletion,
+                  logged.err)
+            << layout;
+        EXPECT_EQ(screen.out, read_file(folder.file("log.txt"))) << layout;
+        // Without a log file there is no progress line.
+        EXPECT_EQ(kPlainBanner + kPlainCompletion, screen.err) << layout;
+    }
+}
+
+TEST(ResultsFailure, FullDeviceEndsWithTheMessageAndStatusTwo)
+{
+    TemporaryFolder folder;
+    ASSERT_EQ(0, symlink("/dev/full", folder.file("full").c_str()));
+
+    ProgramResult logged = run_program(kDrawOne, {"-p", "-s1", "-w5", "full"}, folder.path());
+    EXPECT_EQ(kPlainBanner + plain_logging_message("full") + kPlainCompletion + kPlainWriteFailure,
+              logged.err);
+    EXPECT_EQ(2, logged.status);
+
+    ProgramResult standard_output =
+        run_program(kDrawOne, {"-s1", "-w5"}, folder.path(), "/dev/full");
+    EXPECT_EQ(kColourBanner + kColourCompletion +
+                  to_cp932("\x1b[31m結果を出力できませんでした.\x1b[0m\n"),
+              standard_output.err);
+    EXPECT_EQ(2, standard_output.status);
+}
