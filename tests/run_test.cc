@@ -2,11 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 #include "common/palette.h"
-#include "common/results.h"
+#include "capture_results.h"
 #include "cp932.h"
 #include "sim/lottery.h"
 
@@ -17,23 +16,15 @@ struct Captured {
     std::string status;  // standard error
 };
 
-// Runs with the results stream pointed at a temporary file, as a log file would be.
 template <class Lottery>
 Captured run_captured(const RunOptions& options, std::uint16_t seed)
 {
-    std::FILE* saved = results_stream;
-    results_stream = std::tmpfile();
     RandomSource source;
     seed_random_source(source, seed);
-    testing::internal::CaptureStderr();
-    run_simulation<Lottery>(options, source);
     Captured captured;
+    testing::internal::CaptureStderr();
+    captured.results = capture_results([&] { run_simulation<Lottery>(options, source); });
     captured.status = testing::internal::GetCapturedStderr();
-    std::rewind(results_stream);
-    for (int c; (c = std::fgetc(results_stream)) != EOF;)
-        captured.results += static_cast<char>(c);
-    std::fclose(results_stream);
-    results_stream = saved;
     return captured;
 }
 
