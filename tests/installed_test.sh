@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Installs the build into a fresh root, either with `cmake --install` or from the Debian package,
+# and checks what a user gets there: the files, the manual pages, and the results of the
+# installed programs run from a folder that is neither the build nor the source folder.
+# Usage: installed_test.sh install BUILD SOURCE CMAKE | package BUILD SOURCE CPACK
+# Exits 77 (skipped) when the package cannot be unpacked here.
+set -euo pipefail
+mode=$1 build=$2 source=$3 tool=$4
+
+if [ "$mode" = package ] && ! command -v dpkg-deb >/dev/null; then
+    echo "dpkg-deb is not installed"
+    exit 77
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+root=$work/root
+case $mode in
+install)
+    "$tool" --install "$build" --prefix "$root/usr" >/dev/null
+    ;;
+package)
+    "$tool" -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" >/dev/null
+    dpkg-deb -x "$work"/package/*.deb "$root"
+    ;;
+esac
+
+expected_files='usr/bin/drawone
+usr/bin/drawtwo
+usr/share/doc/draw/copyright
+usr/share/man/man1/drawone.1
+usr/share/man/man1/drawtwo.1'
+actual_files=$(cd "$root" && find . -type f | sed 's|^\./||' | sort)
+if [ "$actual_files" != "$expected_files" ]; then
+    printf 'installed files:\n%s\nexpected:\n%s\n' "$actual_files" "$expected_files"
+    exit 1
+fi
+for page in "$source"/man/*.1; do
+    cmp "$page" "$root/usr/share/man/man1/${page##*/}"
+done
+
+cd "$work"
+# Runs an installed program with seed 1 up to its fifth hit and compares its whole output.
+check_first_intervals() {
+    local program=$1 expected=$2
+    "$root/usr/bin/$program" -s1 -w5 -p >"$program.out" 2>/dev/null
+    printf "$expected" >"$program.expected"
+    if ! cmp -s "$program.out" "$program.expected"; then
+        printf '%s wrote:\n' "$program"; od -c "$program.out"
+        printf 'expected:\n'; od -c "$program.expected"
+        exit 1
+    fi
+}
+check_first_intervals drawone '   97\n  155\n  135\n   44\n  424\n'
+check_first_intervals drawtwo '  127\n   46\n  201\n   78\n   38\n'
