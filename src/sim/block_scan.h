@@ -179,24 +179,27 @@ constexpr OutputMask next_accepted(OutputMask outputs, OutputMask accepted)
     return (after & accepted) | (((after & rejected) + rejected) & accepted);
 }
 
+// A second draw that would pass the first stage always hits too (7 modulo 20 is 7 modulo 10),
+// so up to the first hit every accepted output that passes the first test is a spin that
+// passed; the second-draw masks below rely on that.
+consteval bool first_stage_pass_implies_hit()
+{
+    const auto& tests = LotteryStages<TwoStageLottery>::kTests;
+    for (std::uint32_t output = 0; output <= kOutputMask; ++output)
+        if (passes(tests[0], output) && !passes(tests[1], output))
+            return false;
+    return true;
+}
+static_assert(first_stage_pass_implies_hit());
+
 // drawtwo: an accepted output is a spin unless it is the second draw of the spin before, one
-// whose first stage passed. A second draw is no spin even when it would pass the first stage,
-// which changes what the outputs after it are. Whether an output is a pass depends only on the
-// outputs before it, so settling the passes again until nothing changes gives the one answer;
-// a second round is rarely needed.
+// whose first stage passed.
 inline BlockOutcome resolve_block(TwoStageLottery, const BlockMasks& masks, Count spins_left)
 {
     if (budget_may_end(masks.accepted, spins_left))
         return ending_at(0, 0, ScanEnd::budget_near);
     OutputMask passes = masks.stages[0];
-    OutputMask second_draws;
-    for (;;) {
-        second_draws = next_accepted(passes, masks.accepted);
-        OutputMask settled = masks.stages[0] & ~second_draws;
-        if (settled == passes)
-            break;
-        passes = settled;
-    }
+    OutputMask second_draws = next_accepted(passes, masks.accepted);
     OutputMask spins = masks.accepted & ~second_draws;
     OutputMask hits = second_draws & masks.stages[1];
     if (hits != 0) {
