@@ -1,5 +1,5 @@
 #pragma once
-// The logic of the fast kernel that does not depend on the instruction set. Each kernel file
+// The logic of the fast kernels that does not depend on the vector unit. Each kernel file
 // includes it with its own compiler flags and supplies only the step that turns 64 generator
 // states into bit masks. Everything here has internal linkage, so that the linker can never let
 // a copy built for one instruction set stand in for another.

@@ -19,10 +19,8 @@ struct ScanResult {
     ScanEnd end;
 };
 
-// One scan per instruction set. `budget` (at least 1) bounds the spins; each is defined for
+// One scan per vector instruction set. `budget` (at least 1) bounds the spins; each is defined for
 // both lotteries in its own file, built for that instruction set.
-template <class Lottery>
-ScanResult scan_scalar(std::uint32_t state, Count budget);
 template <class Lottery>
 ScanResult scan_avx2(std::uint32_t state, Count budget);
 template <class Lottery>

@@ -8,6 +8,7 @@ namespace {
 
 using ScanFunction = ScanResult (*)(std::uint32_t state, Count budget);
 
+// The scan of a vector kernel, or none for the plain loop.
 template <class Lottery>
 ScanFunction scan_on(KernelPath path)
 {
@@ -19,7 +20,7 @@ ScanFunction scan_on(KernelPath path)
         return scan_avx2<Lottery>;
 #endif
     default:
-        return scan_scalar<Lottery>;
+        return nullptr;
     }
 }
 
@@ -36,6 +37,8 @@ bool second_stage_hits(RandomSource& source)
 template <class Lottery>
 SpinStretch spin_with(ScanFunction scan, RandomSource& source, Count budget)
 {
+    if (scan == nullptr)
+        return spin_one_by_one<Lottery>(source, budget);
     Count spins = 0;
     for (;;) {
         ScanResult scanned = scan(source.state, budget - spins);

@@ -27,8 +27,9 @@ SpinStretch spin_one_by_one(RandomSource& source, Count budget)
     }
 }
 
-// The kernels, widest instruction set last. All give the same results; the tests and the
-// benchmark run each one the processor supports.
+// The kernels, widest instruction set last; scalar is the plain loop, which no block kernel
+// without vector units beats. All give the same results; the tests and the benchmark run each
+// one the processor supports.
 enum class KernelPath { scalar, avx2, avx512 };
 
 bool kernel_path_supported(KernelPath path);
