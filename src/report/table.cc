@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "common/results.h"
+#include "common/results_line.h"
 #include "common/shift_jis.h"
 
 // Every line of the table is 79 columns wide, to fit an 80-column screen: ten cells of five,
@@ -10,10 +11,18 @@
 
 namespace {
 
-void write_row_tail(const RunCounters& counters)
+constexpr int kCellWidth = 5;
+
+// " :%8ld %10ld %7.2f\n" with the hits, spins and average interval.
+void put_row_tail(ResultsLine& line, const RunCounters& counters)
 {
-    std::fprintf(results_stream, " :%8lld %10lld %7.2f\n", counters.hits, counters.spins,
-                 average_interval(counters));
+    put_text(line, " :");
+    put_count(line, counters.hits, 8);
+    put_text(line, " ");
+    put_count(line, counters.spins, 10);
+    put_text(line, " ");
+    put_average(line, average_interval(counters));
+    put_text(line, "\n");
 }
 
 }  // namespace
@@ -21,27 +30,32 @@ void write_row_tail(const RunCounters& counters)
 void write_table_header()
 {
     for (int column = 1; column <= kCellsPerRow; ++column)
-        std::fprintf(results_stream, "%5d", column);
+        std::fprintf(results_stream, "%*d", kCellWidth, column);
     std::fputs(sjis<"  大当り数   試行回数 平均ﾊﾏﾘ\n">, results_stream);
     for (int column = 1; column <= kCellsPerRow; ++column)
         std::fputs("----+", results_stream);
     std::fputs(" :=======+==========+=======+\n", results_stream);
 }
 
+// A cell that closes its row goes out with the tail in one write.
 void write_table_cell(const RunCounters& counters, TableRow& row)
 {
-    std::fprintf(results_stream, "%5lld", counters.interval);
+    ResultsLine line;
+    put_count(line, counters.interval, kCellWidth);
     if (--row.cells_left == 0) {
-        write_row_tail(counters);
+        put_row_tail(line, counters);
         row.cells_left = kCellsPerRow;
     }
+    write_results_line(line);
 }
 
 void finish_table(const RunCounters& counters, const TableRow& row)
 {
     if (row.cells_left == kCellsPerRow)
         return;
+    ResultsLine line;
     for (int cell = 0; cell < row.cells_left; ++cell)
-        std::fputs("     ", results_stream);
-    write_row_tail(counters);
+        put_text(line, "     ");
+    put_row_tail(line, counters);
+    write_results_line(line);
 }

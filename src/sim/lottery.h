@@ -22,6 +22,13 @@ struct TwoStageLottery {
     {
         if (draw(source) % kFirstDivisor != kFirstWinner)
             return false;
+        return second_stage_hits(source);
+    }
+
+    // The second draw on its own: the fast kernel makes it here when a first stage passes on the
+    // last output it has looked at.
+    static bool second_stage_hits(RandomSource& source)
+    {
         return draw(source) % kSecondDivisor == kSecondWinner;
     }
 };

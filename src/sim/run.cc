@@ -5,6 +5,7 @@
 
 #include "common/palette.h"
 #include "common/results.h"
+#include "common/results_line.h"
 #include "common/shift_jis.h"
 #include "front/log_file.h"
 #include "report/brief.h"
@@ -68,15 +69,24 @@ void end_run(const RunOptions& options, const RunCounters& counters, const Table
 
 }  // namespace
 
+// "%8ld " for the hit number, "%5ld" for the interval, " %10ld %7.2f" for the running spins
+// and average, and the line feed.
 void write_list_line(const RunOptions& options, const RunCounters& counters)
 {
-    if (options.show_hit_number)
-        std::fprintf(results_stream, "%8lld ", counters.hits);
-    std::fprintf(results_stream, "%5lld", counters.interval);
-    if (options.show_running)
-        std::fprintf(results_stream, " %10lld %7.2f", counters.spins,
-                     average_interval(counters));
-    std::fputs("\n", results_stream);
+    ResultsLine line;
+    if (options.show_hit_number) {
+        put_count(line, counters.hits, 8);
+        put_text(line, " ");
+    }
+    put_count(line, counters.interval, 5);
+    if (options.show_running) {
+        put_text(line, " ");
+        put_count(line, counters.spins, 10);
+        put_text(line, " ");
+        put_average(line, average_interval(counters));
+    }
+    put_text(line, "\n");
+    write_results_line(line);
 }
 
 template <class Lottery>

@@ -9,9 +9,15 @@ struct SpinStretch {
 };
 
 // Spins until the first hit or until `budget` spins (at least 1) have been made, whichever
-// comes first. The run does everything else, so this is the only code on the per-spin path.
+// comes first, and leaves the source exactly where spinning one by one would. The run does
+// everything else, so this is the only code on the per-spin path. It uses the fastest kernel
+// the processor can run, chosen on the first call.
 template <class Lottery>
-SpinStretch spin_until_hit(RandomSource& source, Count budget)
+SpinStretch spin_until_hit(RandomSource& source, Count budget);
+
+// The plain loop, one spin at a time. The fast kernels hand it the last few spins of a budget.
+template <class Lottery>
+SpinStretch spin_one_by_one(RandomSource& source, Count budget)
 {
     for (Count spins = 1;; ++spins) {
         if (Lottery::spin(source))
@@ -20,3 +26,14 @@ SpinStretch spin_until_hit(RandomSource& source, Count budget)
             return {spins, false};
     }
 }
+
+// The kernels, widest instruction set last; scalar is the plain loop, which no block kernel
+// without vector units beats. All give the same results; the tests and the benchmark run each
+// one the processor supports.
+enum class KernelPath { scalar, avx2, avx512 };
+
+bool kernel_path_supported(KernelPath path);
+KernelPath fastest_kernel_path();
+
+template <class Lottery>
+SpinStretch spin_until_hit_on(KernelPath path, RandomSource& source, Count budget);

@@ -1,0 +1,96 @@
+#include "common/results_line.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "common/results.h"
+
+namespace {
+
+constexpr int kAverageWidth = 7;
+constexpr int kAverageDecimals = 2;
+constexpr double kHundredths = 100;
+
+// Below this the product average * 100 is off the exact one by less than 2^-16, far less than
+// kTieMargin, so rounding the product gives the exact decimal rounding whenever its fraction
+// is not within kTieMargin of one half.
+constexpr double kQuickAverageLimit = 1e9;
+constexpr double kTieMargin = 1.0 / 1024;
+
+// Each number is formatted into its own buffer first, so that it can be padded on the left.
+struct Number {
+    char digits[kMaxNumberLength];
+    std::size_t length = 0;
+};
+
+// The padding and the digits are copied as whole buffers, which the compiler does in a few
+// moves; the length then counts only what belongs to the line.
+void put_right_aligned(ResultsLine& line, const Number& number, int width)
+{
+    std::size_t columns = static_cast<std::size_t>(width);
+    std::memset(line.text + line.length, ' ', kMaxFieldWidth);
+    if (number.length < columns)
+        line.length += columns - number.length;
+    std::memcpy(line.text + line.length, number.digits, kMaxNumberLength);
+    line.length += number.length;
+}
+
+void format_count(Number& number, Count value)
+{
+    char* end = std::to_chars(number.digits, number.digits + kMaxNumberLength, value).ptr;
+    number.length = static_cast<std::size_t>(end - number.digits);
+}
+
+// The average in hundredths, when a product and a rounding settle it; false near a tie.
+bool quick_hundredths(double average, Count& hundredths)
+{
+    if (!(average >= 0 && average < kQuickAverageLimit))
+        return false;
+    double scaled = average * kHundredths;
+    double whole = std::floor(scaled);
+    double fraction = scaled - whole;
+    if (std::fabs(fraction - 0.5) < kTieMargin)
+        return false;
+    hundredths = static_cast<Count>(whole) + (fraction > 0.5 ? 1 : 0);
+    return true;
+}
+
+void format_average(Number& number, double average)
+{
+    Count hundredths;
+    if (quick_hundredths(average, hundredths)) {
+        format_count(number, hundredths / 100);
+        number.digits[number.length++] = '.';
+        number.digits[number.length++] = static_cast<char>('0' + hundredths % 100 / 10);
+        number.digits[number.length++] = static_cast<char>('0' + hundredths % 10);
+        return;
+    }
+    // Fixed notation with a precision rounds the exact binary value, ties to even, as printf
+    // does; it is only slower.
+    char* end = std::to_chars(number.digits, number.digits + kMaxNumberLength, average,
+                              std::chars_format::fixed, kAverageDecimals)
+                    .ptr;
+    number.length = static_cast<std::size_t>(end - number.digits);
+}
+
+}  // namespace
+
+void put_count(ResultsLine& line, Count value, int width)
+{
+    Number number;
+    format_count(number, value);
+    put_right_aligned(line, number, width);
+}
+
+void put_average(ResultsLine& line, double average)
+{
+    Number number;
+    format_average(number, average);
+    put_right_aligned(line, number, kAverageWidth);
+}
+
+void write_results_line(const ResultsLine& line)
+{
+    std::fwrite(line.text, 1, line.length, results_stream);
+}

@@ -1,0 +1,157 @@
+#include "common/results_line.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "common/results.h"
+#include "report/table.h"
+#include "sim/run.h"
+
+// The lines are built without printf; printf itself is the reference they are held to.
+
+namespace {
+
+std::string printed(const char* format, auto... values)
+{
+    char text[256];
+    int length = std::snprintf(text, sizeof text, format, values...);
+    return std::string(text, static_cast<std::size_t>(length));
+}
+
+std::string average_text(double average)
+{
+    ResultsLine line;
+    put_average(line, average);
+    return std::string(line.text, line.length);
+}
+
+std::string count_text(Count value, int width)
+{
+    ResultsLine line;
+    put_count(line, value, width);
+    return std::string(line.text, line.length);
+}
+
+void expect_average_like_printf(double average)
+{
+    EXPECT_EQ(printed("%7.2f", average), average_text(average)) << std::hexfloat << average;
+}
+
+TEST(ResultsLine, AveragesRoundExactlyAsPrintf)
+{
+    // Exact ties in binary, which printf rounds to even, and their neighbours.
+    for (int eighths = 0; eighths < 80000; ++eighths) {
+        double tie = eighths / 8.0;
+        expect_average_like_printf(tie);
+        expect_average_like_printf(std::nextafter(tie, 0.0));
+        expect_average_like_printf(std::nextafter(tie, DBL_MAX));
+    }
+    // Decimal ties that binary cannot hold, close to half a hundredth either way.
+    for (int thousandths = 5; thousandths < 200000; thousandths += 10)
+        expect_average_like_printf(thousandths / 1000.0);
+    // Within a few units in the last place of half a hundredth, at magnitudes where the
+    // product with 100 loses the most.
+    for (double magnitude : {1e3, 1e5, 1e7, 1e8, 9.9e8})
+        for (int hundredth = 0; hundredth < 2000; ++hundredth) {
+            double near_tie = magnitude + hundredth / 100.0 + 0.005;
+            for (int step = 0; step < 4; ++step) {
+                expect_average_like_printf(near_tie);
+                expect_average_like_printf(-near_tie + 2 * magnitude + 0.01);
+                near_tie = std::nextafter(near_tie, DBL_MAX);
+            }
+        }
+    // The quotients a run prints, spins over hits, and large ones past the quick rounding.
+    for (Count hits = 1; hits < 3000; hits += 7)
+        for (Count spins = hits; spins < 400 * hits; spins += 1 + spins / 50)
+            expect_average_like_printf(static_cast<double>(spins) / static_cast<double>(hits));
+    for (double large : {999999999.995, 1e9, 1e9 + 0.125, 4294967296.375, 9007199254740993.0,
+                         9.2233720368547758e18})
+        expect_average_like_printf(large);
+}
+
+TEST(ResultsLine, CountsAlignLikePrintf)
+{
+    for (Count value : {0LL, 7LL, 9999LL, 99999LL, 100000LL, 123456789012LL, LLONG_MAX})
+        for (int width : {5, 8, 10})
+            EXPECT_EQ(printed("%*lld", width, value), count_text(value, width));
+}
+
+// Writes through the results stream into a temporary file and returns what it holds.
+template <class Write>
+std::string written(Write write)
+{
+    std::FILE* file = std::tmpfile();
+    std::FILE* previous = results_stream;
+    results_stream = file;
+    write();
+    results_stream = previous;
+    std::fflush(file);
+    std::rewind(file);
+    std::string text;
+    for (int c; (c = std::fgetc(file)) != EOF;)
+        text += static_cast<char>(c);
+    std::fclose(file);
+    return text;
+}
+
+struct ListCase {
+    bool show_hit_number;
+    bool show_running;
+    const char* format;  // the line as printf writes it, with hits, interval, spins, average
+};
+
+TEST(ResultsLine, ListLinesMatchTheirPrintfFormats)
+{
+    const ListCase cases[] = {
+        {false, false, "%2$5lld\n"},
+        {true, false, "%1$8lld %2$5lld\n"},
+        {false, true, "%2$5lld %3$10lld %4$7.2f\n"},
+        {true, true, "%1$8lld %2$5lld %3$10lld %4$7.2f\n"},
+    };
+    const RunCounters counters[] = {
+        {97, 1, 97, 0},
+        {252, 2, 155, 97},
+        {2000000000, 10000000, 123456, 123456},
+        {LLONG_MAX / 2, 3, 2, 2},
+    };
+    for (const ListCase& list : cases) {
+        RunOptions options;
+        options.show_hit_number = list.show_hit_number;
+        options.show_running = list.show_running;
+        for (const RunCounters& at : counters)
+            EXPECT_EQ(printed(list.format, at.hits, at.interval, at.spins, average_interval(at)),
+                      written([&] { write_list_line(options, at); }));
+    }
+}
+
+TEST(ResultsLine, TableRowsMatchTheirPrintfFormats)
+{
+    RunCounters counters;
+    std::string expected;
+    TableRow row;
+    std::string actual = written([&] {
+        for (Count interval : {127, 46, 201, 78, 38, 152, 23, 307, 190, 483, 191, 123456}) {
+            counters.hits += 1;
+            counters.spins += interval;
+            counters.interval = interval;
+            write_table_cell(counters, row);
+            expected += printed("%5lld", interval);
+            if (counters.hits % kCellsPerRow == 0)
+                expected += printed(" :%8lld %10lld %7.2f\n", counters.hits, counters.spins,
+                                    average_interval(counters));
+        }
+        counters.spins += 5;
+        finish_table(counters, row);
+    });
+    expected += std::string(8 * 5, ' ') + printed(" :%8lld %10lld %7.2f\n", counters.hits,
+                                                  counters.spins, average_interval(counters));
+    EXPECT_EQ(expected, actual);
+}
+
+}  // namespace
