@@ -33,9 +33,12 @@ cmake -S "$source_dir" -B "$build_dir" -DCMAKE_CXX_COMPILER="$clang" \
 cmake --build "$build_dir" --target command_line_fuzz -j
 
 # New inputs go to the scratch folder: the corpus in the repository is only read. The seed is
-# fixed so that a run finds the same things every time.
+# fixed so that a run finds the same things every time. An input that fails is kept in the build
+# folder. libFuzzer ends a failed run with 77 unless told otherwise, which CTest would take for a
+# skip.
 mkdir "$scratch/found"
 export ASAN_OPTIONS=halt_on_error=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-"$build_dir/tests/fuzz/command_line_fuzz" -runs="$runs" -seed=1 -timeout=10 -print_final_stats=1 \
+"$build_dir/tests/fuzz/command_line_fuzz" -runs="$runs" -seed=1 -timeout=10 \
+    -error_exitcode=1 -timeout_exitcode=1 -artifact_prefix="$build_dir/" -print_final_stats=1 \
     "$scratch/found" "$source_dir/tests/fuzz/corpus"
