@@ -171,6 +171,8 @@ std::vector<const char*> argument_vector(const char* program_name,
     return argv;
 }
 
+// Without -s the programs take the seed from the clock; here it is 0, so that every failure
+// can be replayed from its input alone.
 CommandLine scan(const char* program_name, const std::vector<std::string>& arguments)
 {
     std::vector<const char*> argv = argument_vector(program_name, arguments);
