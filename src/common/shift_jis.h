@@ -52,7 +52,11 @@ struct Character {
     std::size_t utf8_length;
 };
 
-consteval Character decode_utf8(const char* text)
+// The two helpers below are constexpr, not consteval: clang 14 refuses consteval calls whose
+// arguments come from the consteval templates further down. They still run only while compiling,
+// because kEncoded must be a constant.
+
+constexpr Character decode_utf8(const char* text)
 {
     auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
     unsigned lead = byte(0);
@@ -66,7 +70,7 @@ consteval Character decode_utf8(const char* text)
 }
 
 // Returns the code, one byte or two; throwing here makes the compiler reject the text.
-consteval unsigned encode_character(char32_t code_point)
+constexpr unsigned encode_character(char32_t code_point)
 {
     if (code_point < 0x80)
         return code_point;

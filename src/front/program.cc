@@ -27,10 +27,8 @@ void write_results_failure()
 
 }  // namespace
 
-int run_program(int argc, char** argv, const Edition& edition)
+int run_command_line(const CommandLine& line, const Edition& edition)
 {
-    prepare_standard_output();
-    CommandLine line = scan_command_line(argc, argv, default_run_options());
     if (line.plain)
         make_palette_plain();
     write_banner(edition);
@@ -38,16 +36,23 @@ int run_program(int argc, char** argv, const Edition& edition)
         write_usage(edition);
         return kExitUnknownOption;
     }
-    if (line.log_file_name != nullptr && !open_log_file(line.log_file_name, line.options))
+    RunOptions options = line.options;
+    if (line.log_file_name != nullptr && !open_log_file(line.log_file_name, options))
         return kExitResultsFailed;
 
     RandomSource source;
-    seed_random_source(source, static_cast<std::uint16_t>(line.options.seed));
-    edition.run(line.options, source);
+    seed_random_source(source, static_cast<std::uint16_t>(options.seed));
+    edition.run(options, source);
 
     if (!close_results_stream()) {
         write_results_failure();
         return kExitResultsFailed;
     }
     return kExitSuccess;
+}
+
+int run_program(int argc, char** argv, const Edition& edition)
+{
+    prepare_standard_output();
+    return run_command_line(scan_command_line(argc, argv, default_run_options()), edition);
 }
