@@ -58,13 +58,15 @@ TEST(LogFile, EmptiesAnExistingFileAndIgnoresTheArgumentsAfterIt)
     EXPECT_EQ(0, result.status);
 }
 
-TEST(LogFile, ColoursTheMessageAroundTheNameAsGiven)
+TEST(LogFile, ColoursTheMessagesAroundTheNameAsGiven)
 {
     TemporaryFolder folder;
-    ProgramResult result = run_program(kDrawOne, {"-s1", "-w1", "out.txt"}, folder.path());
-    std::string expected_message =
-        to_cp932("\x1b[36mログファイル \x1b[46mout.txt\x1b[36m に結果を出力します.\x1b[0m\n");
-    EXPECT_EQ(kColourBanner + expected_message + kColourCompletion, result.err);
+    ProgramResult result = run_program(kDrawOne, {"-s2", "-w1000", "-b", "out.txt"}, folder.path());
+    EXPECT_EQ(kColourBanner +
+                  to_cp932("\x1b[36mログファイル \x1b[46mout.txt\x1b[36m に結果を出力します.\x1b[0m\n"
+                           "　\x1b[32m大当り    1000回        試行    189445回\x1b[0m\n") +
+                  kColourCompletion,
+              result.err);
 }
 
 TEST(LogFile, NameThatCannotBeOpenedEndsWithStatusTwoBeforeAnySpin)

@@ -72,6 +72,16 @@ const std::string kTwoSeedOneTotals =
     "平均はまり： 154.58\n"
     "最大はまり：483\n";
 
+// drawone -s2 -w1000 -b. The brief line at the thousandth hit prints the double-precision 189.44,
+// the summary of the same state the single-precision 189.45.
+const std::string kOneSeedTwoBrief =
+    "      1000 /     189445 = 1 /  189.44\n"
+    "\n"
+    "　総回転数：189445\n"
+    "大当り回数：1000\n"
+    "平均はまり： 189.45\n"
+    "最大はまり：1520\n";
+
 }  // namespace
 
 TEST(Program, WritesEachLayoutByteForByte)
@@ -131,16 +141,9 @@ TEST(Program, WritesEachLayoutByteForByte)
              "大当り回数：0\n"
              "平均はまり：    ---\n"
              "最大はまり：0\n"},
-        // The brief line at the thousandth hit prints the double-precision 189.44, the summary
-        // of the same state the single-precision 189.45.
-        {kDrawOne,
-         {"-s2", "-w1000", "-b"},
-         "      1000 /     189445 = 1 /  189.44\n"
-         "\n"
-         "　総回転数：189445\n"
-         "大当り回数：1000\n"
-         "平均はまり： 189.45\n"
-         "最大はまり：1520\n"},
+        {kDrawOne, {"-s2", "-w1000", "-b"}, kOneSeedTwoBrief},
+        // The brief layout wins over the list options, in either order.
+        {kDrawOne, {"-s2", "-w1000", "-m", "-b", "-i"}, kOneSeedTwoBrief},
         // Fewer than 1000 hits: nothing before the summary.
         {kDrawOne,
          {"-s1", "-w12", "-b"},
