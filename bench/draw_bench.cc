@@ -28,11 +28,11 @@ SpinStretch spin(Spinner spinner, RandomSource& source, Count budget)
     case Spinner::plain:
         return spin_one_by_one<Lottery>(source, budget);
     case Spinner::scalar:
-        return spin_until_hit_on<Lottery>(KernelPath::scalar, source, budget);
+        return spin_until_hit<Lottery>(KernelPath::scalar, source, budget);
     case Spinner::avx2:
-        return spin_until_hit_on<Lottery>(KernelPath::avx2, source, budget);
+        return spin_until_hit<Lottery>(KernelPath::avx2, source, budget);
     default:
-        return spin_until_hit_on<Lottery>(KernelPath::avx512, source, budget);
+        return spin_until_hit<Lottery>(KernelPath::avx512, source, budget);
     }
 }
 

@@ -26,7 +26,7 @@ std::vector<Count> first_intervals(std::uint16_t seed, int hits)
     seed_random_source(source, seed);
     std::vector<Count> intervals;
     while (static_cast<int>(intervals.size()) < hits) {
-        SpinStretch stretch = spin_until_hit<Lottery>(source, 1'000'000);
+        SpinStretch stretch = spin_one_by_one<Lottery>(source, 1'000'000);
         EXPECT_TRUE(stretch.hit);
         intervals.push_back(stretch.spins);
     }
@@ -62,10 +62,10 @@ TEST(Lottery, SpinLimitStopsTheStretchWithoutAHit)
 {
     RandomSource source;
     seed_random_source(source, 1);
-    SpinStretch stretch = spin_until_hit<SingleStageLottery>(source, 96);
+    SpinStretch stretch = spin_one_by_one<SingleStageLottery>(source, 96);
     EXPECT_EQ(96, stretch.spins);
     EXPECT_FALSE(stretch.hit);
-    stretch = spin_until_hit<SingleStageLottery>(source, 1);
+    stretch = spin_one_by_one<SingleStageLottery>(source, 1);
     EXPECT_EQ(1, stretch.spins);
     EXPECT_TRUE(stretch.hit);  // the 97th spin
 }

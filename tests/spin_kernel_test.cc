@@ -119,7 +119,7 @@ public:
     void expect_like_reference(std::uint32_t& state, Count budget)
     {
         RandomSource source{state};
-        SpinStretch fast = spin_until_hit_on<Lottery>(GetParam(), source, budget);
+        SpinStretch fast = spin_until_hit<Lottery>(GetParam(), source, budget);
         std::uint32_t start = state;
         SpinStretch plain = reference_spins<Lottery>(state, budget);
         ASSERT_EQ(plain.spins, fast.spins) << "state " << start << " budget " << budget;
@@ -242,7 +242,7 @@ TEST(SpinKernel, ChosenKernelFollowsThePlainLoop)
         RandomSource source{seed};
         for (int hit = 0; hit < 100; ++hit) {
             SpinStretch plain = reference_spins<TwoStageLottery>(state, LLONG_MAX);
-            SpinStretch fast = spin_until_hit<TwoStageLottery>(source, LLONG_MAX);
+            SpinStretch fast = spin_until_hit<TwoStageLottery>(fastest_kernel_path(), source, LLONG_MAX);
             ASSERT_EQ(plain.spins, fast.spins);
             ASSERT_EQ(state, source.state);
         }

@@ -94,11 +94,12 @@ void run_simulation(const RunOptions& options, RandomSource& source)
 {
     RunCounters counters;
     TableRow row;
+    const KernelPath kernel = fastest_kernel_path();
     if (options.table)
         write_table_header();
     for (;;) {
         SpinStretch stretch =
-            spin_until_hit<Lottery>(source, spins_before_stop_test(options, counters));
+            spin_until_hit<Lottery>(kernel, source, spins_before_stop_test(options, counters));
         counters.spins += stretch.spins;
         counters.interval += stretch.spins;
         if (stretch.hit)

@@ -92,19 +92,10 @@ KernelPath fastest_kernel_path()
 }
 
 template <class Lottery>
-SpinStretch spin_until_hit(RandomSource& source, Count budget)
-{
-    static const ScanFunction scan = scan_on<Lottery>(fastest_kernel_path());
-    return spin_with<Lottery>(scan, source, budget);
-}
-
-template <class Lottery>
-SpinStretch spin_until_hit_on(KernelPath path, RandomSource& source, Count budget)
+SpinStretch spin_until_hit(KernelPath path, RandomSource& source, Count budget)
 {
     return spin_with<Lottery>(scan_on<Lottery>(path), source, budget);
 }
 
-template SpinStretch spin_until_hit<SingleStageLottery>(RandomSource&, Count);
-template SpinStretch spin_until_hit<TwoStageLottery>(RandomSource&, Count);
-template SpinStretch spin_until_hit_on<SingleStageLottery>(KernelPath, RandomSource&, Count);
-template SpinStretch spin_until_hit_on<TwoStageLottery>(KernelPath, RandomSource&, Count);
+template SpinStretch spin_until_hit<SingleStageLottery>(KernelPath, RandomSource&, Count);
+template SpinStretch spin_until_hit<TwoStageLottery>(KernelPath, RandomSource&, Count);

@@ -8,13 +8,6 @@ struct SpinStretch {
     bool hit;     // the last spin made was a hit
 };
 
-// Spins until the first hit or until `budget` spins (at least 1) have been made, whichever
-// comes first, and leaves the source exactly where spinning one by one would. The run does
-// everything else, so this is the only code on the per-spin path. It uses the fastest kernel
-// the processor can run, chosen on the first call.
-template <class Lottery>
-SpinStretch spin_until_hit(RandomSource& source, Count budget);
-
 // The plain loop, one spin at a time. The fast kernels hand it the last few spins of a budget.
 template <class Lottery>
 SpinStretch spin_one_by_one(RandomSource& source, Count budget)
@@ -33,7 +26,11 @@ SpinStretch spin_one_by_one(RandomSource& source, Count budget)
 enum class KernelPath { scalar, avx2, avx512 };
 
 bool kernel_path_supported(KernelPath path);
+// The run asks once and spins on that path to its end.
 KernelPath fastest_kernel_path();
 
+// Spins until the first hit or until `budget` spins (at least 1) have been made, whichever
+// comes first, and leaves the source exactly where spinning one by one would. The run does
+// everything else, so this is the only code on the per-spin path.
 template <class Lottery>
-SpinStretch spin_until_hit_on(KernelPath path, RandomSource& source, Count budget);
+SpinStretch spin_until_hit(KernelPath path, RandomSource& source, Count budget);
