@@ -58,6 +58,16 @@ TEST(LogFile, EmptiesAnExistingFileAndIgnoresTheArgumentsAfterIt)
     EXPECT_EQ(0, result.status);
 }
 
+TEST(LogFile, KeepsStatusMessagesOutWhenStandardErrorIsClosed)
+{
+    TemporaryFolder folder;
+    int status = spawn_and_wait(kDrawOne, {"-p", "-s1", "-w3", "out.txt"}, folder.path(),
+                                folder.file("stdout"), "");
+    EXPECT_EQ("   97\n  155\n  135\n", read_file(folder.file("out.txt")));
+    EXPECT_EQ("", read_file(folder.file("stdout")));
+    EXPECT_EQ(0, status);
+}
+
 TEST(LogFile, ColoursTheMessagesAroundTheNameAsGiven)
 {
     TemporaryFolder folder;

@@ -48,7 +48,8 @@ private:
 };
 
 // Starts `program` in `folder` with standard output and standard error sent to the given files
-// (the same file for a merged capture) and returns its exit status, or -1.
+// (the same file for a merged capture; no file closes standard error) and returns its exit
+// status, or -1.
 inline int spawn_and_wait(const std::string& program, const std::vector<std::string>& arguments,
                           const std::string& folder, const std::string& out_path,
                           const std::string& err_path)
@@ -62,14 +63,18 @@ inline int spawn_and_wait(const std::string& program, const std::vector<std::str
     pid_t child = fork();
     if (child == 0) {
         int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        int err = err_path == out_path ? dup(out)
-                                       : open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int err = err_path.empty()      ? -1
+                  : err_path == out_path ? dup(out)
+                                         : open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         int in = open("/dev/null", O_RDONLY);
-        if (out < 0 || err < 0 || in < 0 || chdir(folder.c_str()) != 0)
+        if (out < 0 || (err < 0 && !err_path.empty()) || in < 0 || chdir(folder.c_str()) != 0)
             _exit(127);
         dup2(in, 0);
         dup2(out, 1);
-        dup2(err, 2);
+        if (err < 0)
+            close(2);
+        else
+            dup2(err, 2);
         execv(program.c_str(), argv.data());
         _exit(127);
     }

@@ -1,15 +1,25 @@
 #include "common/results.h"
 
 #if __has_include(<unistd.h>)
+#include <fcntl.h>
 #include <unistd.h>
-#define DRAW_HAVE_ISATTY 1
+#define DRAW_HAVE_POSIX 1
 #endif
 
 std::FILE* results_stream = stdout;
 
 void prepare_standard_output()
 {
-#ifdef DRAW_HAVE_ISATTY
+#ifdef DRAW_HAVE_POSIX
+    // With standard error closed, a log file would be opened on its descriptor and receive every
+    // status message; the messages are discarded instead.
+    if (fcntl(STDERR_FILENO, F_GETFD) == -1) {
+        int null_device = open("/dev/null", O_WRONLY);
+        if (null_device >= 0 && null_device != STDERR_FILENO) {
+            dup2(null_device, STDERR_FILENO);
+            close(null_device);
+        }
+    }
     // Table cells end without a line feed, so line buffering would hold them back.
     if (isatty(fileno(stdout)))
         std::setvbuf(stdout, nullptr, _IONBF, 0);

@@ -5,7 +5,8 @@
 // standard error.
 extern std::FILE* results_stream;
 
-// Shows each write to a terminal at once; output to a file or pipe stays buffered.
+// Shows each write to a terminal at once; output to a file or pipe stays buffered. Keeps a
+// closed standard error from being taken over by the log file.
 void prepare_standard_output();
 
 // Flushes and closes the results stream; false when any write to it failed.
