@@ -13,6 +13,7 @@ std::string capture_results(Write write)
     results_stream = std::tmpfile();
     write();
     std::string written;
+    std::fflush(results_stream);
     std::rewind(results_stream);
     for (int c; (c = std::fgetc(results_stream)) != EOF;)
         written += static_cast<char>(c);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "cp932.h"
+#include "text_encoding.h"
 #include "run_program.h"
 
 namespace {
@@ -15,17 +15,17 @@ namespace {
 const std::string kDrawOne = DRAWONE_PATH;
 
 const std::string kPlainBanner =
-    to_cp932("ＺＥＫＵＬＯ【ヌカロテ】ＲＯＵＮＤ・２－Ａ\n1994.9.8 ヌカロテ抽選研究会\n\n");
+    to_build_encoding("ＺＥＫＵＬＯ【ヌカロテ】ＲＯＵＮＤ・２－Ａ\n1994.9.8 ヌカロテ抽選研究会\n\n");
 const std::string kColourBanner =
-    to_cp932("\x1b[46mＺＥＫＵＬＯ\x1b[32m【ヌカロテ】\x1b[33mＲＯＵＮＤ・２－Ａ\n"
+    to_build_encoding("\x1b[46mＺＥＫＵＬＯ\x1b[32m【ヌカロテ】\x1b[33mＲＯＵＮＤ・２－Ａ\n"
              "\x1b[36m1994.9.8 ヌカロテ抽選研究会\x1b[0m\n\n");
-const std::string kColourCompletion = to_cp932("\n\a\x1b[36m終了しました.\x1b[0m\n");
-const std::string kPlainCompletion = to_cp932("\n\a終了しました.\n");
-const std::string kPlainWriteFailure = to_cp932("結果を出力できませんでした.\n");
+const std::string kColourCompletion = to_build_encoding("\n\a\x1b[36m終了しました.\x1b[0m\n");
+const std::string kPlainCompletion = to_build_encoding("\n\a終了しました.\n");
+const std::string kPlainWriteFailure = to_build_encoding("結果を出力できませんでした.\n");
 
 std::string plain_logging_message(const std::string& name)
 {
-    return to_cp932("ログファイル " + name + " に結果を出力します.\n");
+    return to_build_encoding("ログファイル " + name + " に結果を出力します.\n");
 }
 
 void write_file(const std::string& path, const std::string& contents)
@@ -73,7 +73,7 @@ TEST(LogFile, ColoursTheMessagesAroundTheNameAsGiven)
     TemporaryFolder folder;
     ProgramResult result = run_program(kDrawOne, {"-s2", "-w1000", "-b", "out.txt"}, folder.path());
     EXPECT_EQ(kColourBanner +
-                  to_cp932("\x1b[36mログファイル \x1b[46mout.txt\x1b[36m に結果を出力します.\x1b[0m\n"
+                  to_build_encoding("\x1b[36mログファイル \x1b[46mout.txt\x1b[36m に結果を出力します.\x1b[0m\n"
                            "　\x1b[32m大当り    1000回        試行    189445回\x1b[0m\n") +
                   kColourCompletion,
               result.err);
@@ -90,7 +90,7 @@ TEST(LogFile, NameThatCannotBeOpenedEndsWithStatusTwoBeforeAnySpin)
     for (const std::string& name : names) {
         ProgramResult result = run_program(kDrawOne, {"-s1", "-w3", name}, folder.path());
         EXPECT_EQ("", result.out) << name;
-        EXPECT_EQ(kColourBanner + to_cp932("\x1b[31mログファイルがオープンできません.\x1b[0m\n"),
+        EXPECT_EQ(kColourBanner + to_build_encoding("\x1b[31mログファイルがオープンできません.\x1b[0m\n"),
                   result.err)
             << name;
         EXPECT_EQ(2, result.status) << name;
@@ -99,7 +99,7 @@ TEST(LogFile, NameThatCannotBeOpenedEndsWithStatusTwoBeforeAnySpin)
 
 TEST(LogFile, ShowsProgressEveryThousandHitsInEveryLayout)
 {
-    const std::string progress = to_cp932("　大当り    1000回        試行    189445回\n"
+    const std::string progress = to_build_encoding("　大当り    1000回        試行    189445回\n"
                                           "　大当り    2000回        試行    381009回\n");
     for (const char* layout : {"-m", "-l", "-b"}) {
         TemporaryFolder folder;
@@ -129,7 +129,7 @@ TEST(ResultsFailure, FullDeviceEndsWithTheMessageAndStatusTwo)
     ProgramResult standard_output =
         run_program(kDrawOne, {"-s1", "-w5"}, folder.path(), "/dev/full");
     EXPECT_EQ(kColourBanner + kColourCompletion +
-                  to_cp932("\x1b[31m結果を出力できませんでした.\x1b[0m\n"),
+                  to_build_encoding("\x1b[31m結果を出力できませんでした.\x1b[0m\n"),
               standard_output.err);
     EXPECT_EQ(2, standard_output.status);
 }

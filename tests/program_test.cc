@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "cp932.h"
+#include "text_encoding.h"
 #include "run_program.h"
 
 namespace {
@@ -24,7 +24,7 @@ std::string colour(bool plain, const char* code)
 std::string banner(const std::string& program, bool plain)
 {
     bool two = program == kDrawTwo;
-    return to_cp932(colour(plain, "[46m") + "ＺＥＫＵＬＯ" + colour(plain, "[32m") + "【ヌカロテ】" +
+    return to_build_encoding(colour(plain, "[46m") + "ＺＥＫＵＬＯ" + colour(plain, "[32m") + "【ヌカロテ】" +
                     colour(plain, two ? "[31m" : "[33m") +
                     (two ? "ＲＯＵＮＤ・２－Ｂ\n" : "ＲＯＵＮＤ・２－Ａ\n") + colour(plain, "[36m") +
                     "1994.9.8 ヌカロテ抽選研究会" + colour(plain, "[0m") + "\n\n");
@@ -33,7 +33,7 @@ std::string banner(const std::string& program, bool plain)
 std::string usage(const std::string& program, bool plain)
 {
     std::string name = program == kDrawTwo ? "drawtwo" : "drawone";
-    return to_cp932(
+    return to_build_encoding(
         colour(plain, "[33m") + "使い方 : " + name +
         " [-p][-n回数][-w回数][-s数値][-m][-i][-t][-b][-l][<file>]\n"
         "    p : プレーン表示（出力画面の色付けなし）\n"
@@ -51,7 +51,7 @@ std::string usage(const std::string& program, bool plain)
 
 std::string completion(bool plain)
 {
-    return to_cp932("\n\a" + colour(plain, "[36m") + "終了しました." + colour(plain, "[0m") + "\n");
+    return to_build_encoding("\n\a" + colour(plain, "[36m") + "終了しました." + colour(plain, "[0m") + "\n");
 }
 
 const std::string kTableHeader =
@@ -160,7 +160,7 @@ TEST(Program, WritesEachLayoutByteForByte)
         std::string joined;
         for (const std::string& argument : arguments)
             joined += " " + argument;
-        EXPECT_EQ(to_cp932(c.expected), result.out) << c.program << joined;
+        EXPECT_EQ(to_build_encoding(c.expected), result.out) << c.program << joined;
         EXPECT_EQ(banner(c.program, true) + completion(true), result.err) << c.program << joined;
         EXPECT_EQ(0, result.status) << c.program << joined;
     }
@@ -208,14 +208,26 @@ TEST(Program, OnlyTheLowSixteenBitsOfTheSeedCount)
 {
     struct Pair {
         std::string seed;
-        std::string same_as;
+        std::string other;
+        bool same;  // whether the two runs must be identical
     };
-    const Pair pairs[] = {{"-s70000", "-s4464"}, {"-s-1", "-s65535"}, {"-s65537", "-s1"}};
+    const Pair pairs[] = {
+        {"-s70000", "-s4464", true},
+        {"-s-1", "-s65535", true},
+        {"-s65537", "-s1", true},
+        // Bits 8 and 15 reach the generator: a seed cut to fewer bits would run these alike.
+        {"-s0", "-s256", false},
+        {"-s0", "-s32768", false},
+    };
     for (const Pair& pair : pairs)
-        for (const std::string& program : {kDrawOne, kDrawTwo})
-            EXPECT_EQ(run_program(program, {pair.same_as, "-w30", "-m", "-i"}).out,
-                      run_program(program, {pair.seed, "-w30", "-m", "-i"}).out)
-                << pair.seed;
+        for (const std::string& program : {kDrawOne, kDrawTwo}) {
+            ProgramResult first = run_program(program, {pair.seed, "-w30", "-m", "-i"});
+            ProgramResult second = run_program(program, {pair.other, "-w30", "-m", "-i"});
+            ASSERT_EQ(0, first.status) << pair.seed;
+            ASSERT_EQ(0, second.status) << pair.other;
+            ASSERT_FALSE(first.out.empty()) << pair.seed;
+            EXPECT_EQ(pair.same, first.out == second.out) << pair.seed << " " << pair.other;
+        }
 }
 
 TEST(Program, DefaultsToAHundredThousandSpinsSeededFromTheClock)

@@ -48,7 +48,7 @@ TEST(RandomSource, DrawSkipsOutputsFrom32000Up)
     RandomSource source;
     seed_random_source(source, 9825);
     EXPECT_EQ(31314u, draw(source));
-    EXPECT_EQ(first_outputs(9825, 4)[3], draw(source));
+    EXPECT_EQ(3374u, draw(source));
 }
 
 TEST(Lottery, EachEditionGivesItsKnownIntervalsForSeedOne)

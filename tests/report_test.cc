@@ -4,7 +4,7 @@
 #include <string>
 
 #include "capture_results.h"
-#include "cp932.h"
+#include "text_encoding.h"
 #include "report/brief.h"
 #include "report/table.h"
 #include "report/totals.h"
@@ -26,7 +26,7 @@ RunCounters long_run()
 TEST(Report, LinesStayExactPastThirtyTwoBits)
 {
     RunCounters counters = long_run();
-    EXPECT_EQ(to_cp932("\n"
+    EXPECT_EQ(to_build_encoding("\n"
                        "　総回転数：5000000123\n"
                        "大当り回数：25000000\n"
                        "平均はまり： 200.00\n"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "common/results.h"
+#include "capture_results.h"
 #include "report/table.h"
 #include "sim/run.h"
 
@@ -82,24 +82,6 @@ TEST(ResultsLine, CountsAlignLikePrintf)
             EXPECT_EQ(printed("%*lld", width, value), count_text(value, width));
 }
 
-// Writes through the results stream into a temporary file and returns what it holds.
-template <class Write>
-std::string written(Write write)
-{
-    std::FILE* file = std::tmpfile();
-    std::FILE* previous = results_stream;
-    results_stream = file;
-    write();
-    results_stream = previous;
-    std::fflush(file);
-    std::rewind(file);
-    std::string text;
-    for (int c; (c = std::fgetc(file)) != EOF;)
-        text += static_cast<char>(c);
-    std::fclose(file);
-    return text;
-}
-
 struct ListCase {
     bool show_hit_number;
     bool show_running;
@@ -115,10 +97,10 @@ TEST(ResultsLine, ListLinesMatchTheirPrintfFormats)
         {true, true, "%1$8lld %2$5lld %3$10lld %4$7.2f\n"},
     };
     const RunCounters counters[] = {
-        {97, 1, 97, 0},
-        {252, 2, 155, 97},
-        {2000000000, 10000000, 123456, 123456},
-        {LLONG_MAX / 2, 3, 2, 2},
+        {.spins = 97, .hits = 1, .interval = 97, .max_interval = 0},
+        {.spins = 252, .hits = 2, .interval = 155, .max_interval = 97},
+        {.spins = 2000000000, .hits = 10000000, .interval = 123456, .max_interval = 123456},
+        {.spins = LLONG_MAX / 2, .hits = 3, .interval = 2, .max_interval = 2},
     };
     for (const ListCase& list : cases) {
         RunOptions options;
@@ -126,32 +108,29 @@ TEST(ResultsLine, ListLinesMatchTheirPrintfFormats)
         options.show_running = list.show_running;
         for (const RunCounters& at : counters)
             EXPECT_EQ(printed(list.format, at.hits, at.interval, at.spins, average_interval(at)),
-                      written([&] { write_list_line(options, at); }));
+                      capture_results([&] { write_list_line(options, at); }));
     }
 }
 
-TEST(ResultsLine, TableRowsMatchTheirPrintfFormats)
+// A full row, then a last row with a cell wider than its column, padded and closed with the spins
+// after its last hit.
+TEST(ResultsLine, TableRowsAreLaidOutColumnForColumn)
 {
     RunCounters counters;
-    std::string expected;
     TableRow row;
-    std::string actual = written([&] {
+    std::string actual = capture_results([&] {
         for (Count interval : {127, 46, 201, 78, 38, 152, 23, 307, 190, 483, 191, 123456}) {
             counters.hits += 1;
             counters.spins += interval;
             counters.interval = interval;
             write_table_cell(counters, row);
-            expected += printed("%5lld", interval);
-            if (counters.hits % kCellsPerRow == 0)
-                expected += printed(" :%8lld %10lld %7.2f\n", counters.hits, counters.spins,
-                                    average_interval(counters));
         }
         counters.spins += 5;
         finish_table(counters, row);
     });
-    expected += std::string(8 * 5, ' ') + printed(" :%8lld %10lld %7.2f\n", counters.hits,
-                                                  counters.spins, average_interval(counters));
-    EXPECT_EQ(expected, actual);
+    EXPECT_EQ("  127   46  201   78   38  152   23  307  190  483 :      10       1645  164.50\n"
+              "  191123456                                         :      12     125297 10441.42\n",
+              actual);
 }
 
 }  // namespace

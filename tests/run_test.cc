@@ -6,7 +6,7 @@
 
 #include "common/palette.h"
 #include "capture_results.h"
-#include "cp932.h"
+#include "text_encoding.h"
 #include "sim/lottery.h"
 
 namespace {
@@ -39,7 +39,7 @@ RunOptions limits(std::int32_t trial_limit, std::int32_t hit_limit)
 
 std::string summary(const char* spins, const char* hits, const char* average, const char* longest)
 {
-    return to_cp932(std::string("\n　総回転数：") + spins + "\n大当り回数：" + hits +
+    return to_build_encoding(std::string("\n　総回転数：") + spins + "\n大当り回数：" + hits +
                     "\n平均はまり：" + average + "\n最大はまり：" + longest + "\n");
 }
 
@@ -101,5 +101,5 @@ TEST(Run, ListLineShowsTheHitNumberAndRunningTotalsOnRequest)
 TEST(Run, EndsWithTheCompletionMessageOnStandardError)
 {
     Captured captured = run_captured<SingleStageLottery>(limits(10, -1), 1);
-    EXPECT_EQ(to_cp932("\n\a\x1b[36m終了しました.\x1b[0m\n"), captured.status);
+    EXPECT_EQ(to_build_encoding("\n\a\x1b[36m終了しました.\x1b[0m\n"), captured.status);
 }

@@ -84,13 +84,19 @@ std::vector<Output> reference_outputs(std::uint32_t state)
 using Wanted = std::function<bool(const std::vector<Output>&)>;
 
 // A state from which the plain loop's outputs are as `wanted`; the search walks states spread
-// over all 32 bits.
+// over all 32 bits, and gives up after enough of them that a case it cannot find fails instead
+// of hanging.
 template <class Lottery>
-std::uint32_t find_state(const Wanted& wanted)
+bool find_state(const Wanted& wanted, std::uint32_t& found)
 {
-    for (std::uint32_t state = 12345;; state += 0x9E3779B9u)
-        if (wanted(reference_outputs<Lottery>(state)))
-            return state;
+    constexpr int kMostStates = 1'000'000;
+    std::uint32_t state = 12345;
+    for (int tried = 0; tried < kMostStates; ++tried, state += 0x9E3779B9u)
+        if (wanted(reference_outputs<Lottery>(state))) {
+            found = state;
+            return true;
+        }
+    return false;
 }
 
 // Positions count from the state the kernel starts at, where its first block of 64 begins.
@@ -194,8 +200,9 @@ TEST_P(SpinKernelTest, HandlesTheSingleDrawAtBlockEdges)
     };
     for (const EdgeCase& edge : cases) {
         SCOPED_TRACE(edge.name);
-        expect_every_budget_like_reference<SingleStageLottery>(
-            find_state<SingleStageLottery>(edge.wanted));
+        std::uint32_t start = 0;
+        ASSERT_TRUE(find_state<SingleStageLottery>(edge.wanted, start)) << "no state found";
+        expect_every_budget_like_reference<SingleStageLottery>(start);
     }
 }
 
@@ -215,7 +222,9 @@ TEST_P(SpinKernelTest, HandlesTheSecondDrawAtBlockEdges)
     };
     for (const EdgeCase& edge : cases) {
         SCOPED_TRACE(edge.name);
-        expect_every_budget_like_reference<TwoStageLottery>(find_state<TwoStageLottery>(edge.wanted));
+        std::uint32_t start = 0;
+        ASSERT_TRUE(find_state<TwoStageLottery>(edge.wanted, start)) << "no state found";
+        expect_every_budget_like_reference<TwoStageLottery>(start);
     }
 }
 

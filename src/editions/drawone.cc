@@ -1,11 +1,11 @@
-#include "common/shift_jis.h"
-#include "editions/edition.h"
+#include "common/text_encoding.h"
+#include "editions/editions.h"
 #include "sim/lottery.h"
 #include "sim/run.h"
 
 const Edition kDrawOne = {
     "drawone",
-    sjis<"ＲＯＵＮＤ・２－Ａ">,
+    encoded<"ＲＯＵＮＤ・２－Ａ">,
     Colour::yellow,
     run_simulation<SingleStageLottery>,
 };

@@ -1,4 +1,4 @@
-#include "editions/edition.h"
+#include "editions/editions.h"
 #include "front/program.h"
 
 int main(int argc, char** argv)

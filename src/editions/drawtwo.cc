@@ -1,11 +1,11 @@
-#include "common/shift_jis.h"
-#include "editions/edition.h"
+#include "common/text_encoding.h"
+#include "editions/editions.h"
 #include "sim/lottery.h"
 #include "sim/run.h"
 
 const Edition kDrawTwo = {
     "drawtwo",
-    sjis<"ＲＯＵＮＤ・２－Ｂ">,
+    encoded<"ＲＯＵＮＤ・２－Ｂ">,
     Colour::red,
     run_simulation<TwoStageLottery>,
 };

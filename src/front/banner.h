@@ -1,5 +1,5 @@
 #pragma once
-#include "editions/edition.h"
+#include "front/edition.h"
 
 void write_banner(const Edition& edition);
 void write_usage(const Edition& edition);

@@ -5,7 +5,8 @@
 
 #include "common/palette.h"
 #include "common/results.h"
-#include "common/shift_jis.h"
+#include "common/status.h"
+#include "common/text_encoding.h"
 #include "front/banner.h"
 #include "front/log_file.h"
 #include "front/options.h"
@@ -21,8 +22,7 @@ RunOptions default_run_options()
 
 void write_results_failure()
 {
-    std::fprintf(stderr, sjis<"%s結果を出力できませんでした.%s\n">, paint(Colour::red),
-                 paint(Colour::reset));
+    write_status(encoded<"%s結果を出力できませんでした.%s\n">, Colour::red);
 }
 
 }  // namespace

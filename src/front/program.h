@@ -1,5 +1,5 @@
 #pragma once
-#include "editions/edition.h"
+#include "front/edition.h"
 #include "front/options.h"
 
 // The whole program: reads the command line, runs and returns the exit status.

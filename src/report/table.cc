@@ -4,7 +4,7 @@
 
 #include "common/results.h"
 #include "common/results_line.h"
-#include "common/shift_jis.h"
+#include "common/text_encoding.h"
 
 // Every line of the table is 79 columns wide, to fit an 80-column screen: ten cells of five,
 // then " :" and the fields of the tail.
@@ -31,7 +31,7 @@ void write_table_header()
 {
     for (int column = 1; column <= kCellsPerRow; ++column)
         std::fprintf(results_stream, "%*d", kCellWidth, column);
-    std::fputs(sjis<"  大当り数   試行回数 平均ﾊﾏﾘ\n">, results_stream);
+    std::fputs(encoded<"  大当り数   試行回数 平均ﾊﾏﾘ\n">, results_stream);
     for (int column = 1; column <= kCellsPerRow; ++column)
         std::fputs("----+", results_stream);
     std::fputs(" :=======+==========+=======+\n", results_stream);

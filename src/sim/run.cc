@@ -6,7 +6,8 @@
 #include "common/palette.h"
 #include "common/results.h"
 #include "common/results_line.h"
-#include "common/shift_jis.h"
+#include "common/status.h"
+#include "common/text_encoding.h"
 #include "front/log_file.h"
 #include "report/brief.h"
 #include "report/table.h"
@@ -52,8 +53,7 @@ void record_hit(const RunOptions& options, RunCounters& counters, TableRow& row)
 
 void write_completion_message()
 {
-    std::fprintf(stderr, sjis<"\n\a%s終了しました.%s\n">, paint(Colour::cyan),
-                 paint(Colour::reset));
+    write_status(encoded<"\n\a%s終了しました.%s\n">, Colour::cyan);
 }
 
 void end_run(const RunOptions& options, const RunCounters& counters, const TableRow& row)

@@ -20,8 +20,8 @@
 #include "common/palette.h"
 #include "common/results.h"
 #include "common/run_options.h"
-#include "common/shift_jis.h"
-#include "editions/edition.h"
+#include "common/text_encoding.h"
+#include "editions/editions.h"
 #include "front/options.h"
 #include "front/program.h"
 #include "report/brief.h"
@@ -33,6 +33,9 @@ namespace {
 // Long enough for a few dozen hits, short enough for thousands of runs a second.
 constexpr std::int32_t kMostSpins = 10000;
 constexpr std::int32_t kMostHits = 30;
+// The brief layout writes a line only every thousandth hit, so its runs may go on to the second.
+constexpr std::int32_t kMostBriefSpins = 450000;
+constexpr std::int32_t kMostBriefHits = 2 * static_cast<std::int32_t>(kHitsPerBriefLine);
 
 constexpr std::size_t kTableHeaderLines = 2;
 constexpr std::size_t kTotalsLines = 5;
@@ -132,10 +135,12 @@ std::string describe_arguments(const std::vector<std::string>& arguments)
 // it is when the other one ends the run anyway, so that those paths are fuzzed too.
 void shorten_limits(RunOptions& options)
 {
-    options.hit_limit = std::min(options.hit_limit, kMostHits);
+    bool brief_lines = options.brief && !options.table;
+    std::int32_t most_spins = brief_lines ? kMostBriefSpins : kMostSpins;
+    options.hit_limit = std::min(options.hit_limit, brief_lines ? kMostBriefHits : kMostHits);
     bool hit_limit_ends_run = options.hit_limit >= 1;
-    if (options.trial_limit > kMostSpins || (options.trial_limit <= 0 && !hit_limit_ends_run))
-        options.trial_limit = kMostSpins;
+    if (options.trial_limit > most_spins || (options.trial_limit <= 0 && !hit_limit_ends_run))
+        options.trial_limit = most_spins;
 }
 
 // "/X" must read as "-x" and any letter case alike: this is the argument vector with both
@@ -319,12 +324,30 @@ Problem check_list(const RunOptions& options, const ExpectedRun& run,
     return {};
 }
 
+// "hits / spins = 1 / average" at every thousandth hit, with the spins at that hit.
 Problem check_brief(const ExpectedRun& run, const std::vector<std::string>& lines)
 {
-    std::size_t expected = run.hits.size() / static_cast<std::size_t>(kHitsPerBriefLine);
+    std::size_t every = static_cast<std::size_t>(kHitsPerBriefLine);
+    std::size_t expected = run.hits.size() / every;
     if (lines.size() != expected)
         return "brief layout has " + std::to_string(lines.size()) + " lines for " +
                std::to_string(run.hits.size()) + " hits";
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        Count hits = static_cast<Count>((i + 1) * every);
+        Count spins = run.hits[(i + 1) * every - 1].spins;
+        long long shown_hits = 0;
+        long long shown_spins = 0;
+        double shown_average = 0;
+        int length = 0;
+        bool right = std::sscanf(lines[i].c_str(), "%lld / %lld = 1 / %lf%n", &shown_hits,
+                                 &shown_spins, &shown_average, &length) == 3 &&
+                     static_cast<std::size_t>(length) == lines[i].size() && shown_hits == hits &&
+                     shown_spins == spins &&
+                     average_agrees(shown_average, spins, hits, kAverageSlack);
+        if (!right)
+            return "brief line [" + lines[i] + "] for " + std::to_string(hits) + " hits in " +
+                   std::to_string(spins) + " spins";
+    }
     return {};
 }
 
@@ -406,7 +429,7 @@ bool summary_count(const std::string& line, const char* label, Count expected)
 bool summary_average(const std::string& line, const ExpectedRun& run)
 {
     std::string value;
-    if (!summary_value(line, sjis<"平均はまり：">, value))
+    if (!summary_value(line, encoded<"平均はまり：">, value))
         return false;
     if (run.hits.empty())
         return value.find(kNoAverage) != std::string::npos &&
@@ -422,10 +445,10 @@ Problem check_totals(const ExpectedRun& run, const std::vector<std::string>& lin
 {
     Count hits = static_cast<Count>(run.hits.size());
     bool right = lines.size() == kTotalsLines && lines[0].empty() &&
-                 summary_count(lines[1], sjis<"　総回転数：">, run.spins) &&
-                 summary_count(lines[2], sjis<"大当り回数：">, hits) &&
+                 summary_count(lines[1], encoded<"　総回転数：">, run.spins) &&
+                 summary_count(lines[2], encoded<"大当り回数：">, hits) &&
                  summary_average(lines[3], run) &&
-                 summary_count(lines[4], sjis<"最大はまり：">, run.max_interval);
+                 summary_count(lines[4], encoded<"最大はまり：">, run.max_interval);
     if (!right)
         return "totals summary does not show " + std::to_string(run.spins) + " spins, " +
                std::to_string(hits) + " hits, longest " +

@@ -6,11 +6,8 @@
 // What tells the two programs apart; each program's main hands its own to the entry routine.
 struct Edition {
     const char* program_name;  // as the usage text shows it
-    const char* label;         // the edition in the banner, Shift_JIS
+    const char* label;         // the edition in the banner, in the build's encoding
     Colour label_colour;
     // The run with this edition's lottery built in, so the spin loop has nothing to choose.
     void (*run)(const RunOptions& options, RandomSource& source);
 };
-
-extern const Edition kDrawOne;
-extern const Edition kDrawTwo;

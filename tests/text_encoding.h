@@ -1,6 +1,6 @@
 #pragma once
-// Test helpers that turn expected UTF-8 text into code page 932 with the system's iconv, which
-// knows nothing of the programs' own encoding table.
+// Test helpers that turn expected UTF-8 text into the bytes a build prints, with the system's
+// iconv, which knows nothing of the programs' own encoding table.
 #include <iconv.h>
 
 #include <stdexcept>
@@ -22,6 +22,18 @@ inline std::string to_cp932(const std::string& utf8)
         throw std::runtime_error("text has no CP932 form: " + utf8);
     out.resize(out.size() - out_left);
     return out;
+}
+
+// Expected texts are written once, as UTF-8; this is what the programs print of them. The UTF-8
+// build's texts must still have a code page 932 form, as the default build's do.
+inline std::string to_build_encoding(const std::string& utf8)
+{
+#ifdef DRAW_TEXT_UTF8
+    to_cp932(utf8);
+    return utf8;
+#else
+    return to_cp932(utf8);
+#endif
 }
 
 inline std::string utf8_of(char32_t code_point)

@@ -3,10 +3,13 @@
 #include <cstddef>
 #include <cstdint>
 
-// The programs print Shift_JIS (code page 932). Every fixed text is written in the source as
-// UTF-8, readable as the Japanese it is, and turned into Shift_JIS while compiling:
-//     std::fputs(sjis<"終了しました.">, stream);
-// A character missing from the table below stops the build instead of printing wrong bytes.
+// The programs print their texts in one encoding chosen when they are built: Shift_JIS (code
+// page 932), as they always have, or UTF-8 (-DDRAW_TEXT_ENCODING=UTF-8). Every fixed text is
+// written in the source as UTF-8, readable as the Japanese it is, and turned into the build's
+// encoding while compiling:
+//     std::fputs(encoded<"終了しました.">, stream);
+// Every character must have a Shift_JIS form in both builds, so that the two print the same
+// characters; one missing from the table below stops the build instead of printing wrong bytes.
 
 namespace shift_jis {
 
@@ -105,6 +108,21 @@ consteval std::size_t encoded_size(const Utf8Text<N>& text)
     return size;
 }
 
+// The UTF-8 text itself, once every character in it is known to have a Shift_JIS form.
+template <std::size_t N>
+consteval std::array<char, N> checked_utf8(const Utf8Text<N>& text)
+{
+    std::array<char, N> copy{};
+    for (std::size_t i = 0; i + 1 < N;) {
+        Character c = decode_utf8(text.bytes + i);
+        encode_character(c.code_point);
+        i += c.utf8_length;
+    }
+    for (std::size_t i = 0; i < N; ++i)
+        copy[i] = text.bytes[i];
+    return copy;
+}
+
 template <Utf8Text text>
 consteval auto encode()
 {
@@ -124,8 +142,26 @@ consteval auto encode()
 template <Utf8Text text>
 inline constexpr auto kEncoded = encode<text>();
 
+template <Utf8Text text>
+inline constexpr auto kCheckedUtf8 = checked_utf8(text);
+
 }  // namespace shift_jis
 
-// The Shift_JIS form of a UTF-8 literal, NUL-terminated, in static storage.
+// The Shift_JIS form of a UTF-8 literal, NUL-terminated, in static storage, whatever the build.
 template <shift_jis::Utf8Text text>
-inline constexpr const char* sjis = shift_jis::kEncoded<text>.data();
+inline constexpr const char* cp932 = shift_jis::kEncoded<text>.data();
+
+// The literal itself, checked as every text of the programs is.
+template <shift_jis::Utf8Text text>
+inline constexpr const char* utf8 = shift_jis::kCheckedUtf8<text>.data();
+
+// The text in the build's encoding: what the programs print.
+#ifdef DRAW_TEXT_UTF8
+inline constexpr bool kTextIsUtf8 = true;
+template <shift_jis::Utf8Text text>
+inline constexpr const char* encoded = utf8<text>;
+#else
+inline constexpr bool kTextIsUtf8 = false;
+template <shift_jis::Utf8Text text>
+inline constexpr const char* encoded = cp932<text>;
+#endif

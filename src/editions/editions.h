@@ -1,0 +1,6 @@
+#pragma once
+#include "front/edition.h"
+
+// Each program defines only its own.
+extern const Edition kDrawOne;
+extern const Edition kDrawTwo;
