@@ -116,6 +116,12 @@ TEST(StatReader, ReadsEveryLayoutInBothEncodingsAndInAnyPieces)
         {"line ends of a DOS text stream", "   97\r\n  155\r\n\r\n　総回転数：252\r\n大当り回数：2\r\n"
                                            "平均はまり： 126.00\r\n最大はまり：155\r\n",
          "97x1 155x1 ", 252},
+        // 1001/8 = 125.125 lies exactly between two hundredths, and printf rounds it to even.
+        {"an average on a tie", "  125        125  125.00\n  125        250  125.00\n"
+                                "  125        375  125.00\n  125        500  125.00\n"
+                                "  125        625  125.00\n  125        750  125.00\n"
+                                "  125        875  125.00\n  126       1001  125.12\n",
+         "125x7 126x1 ", 1001},
         // Intervals of 100000 and more widen their field; in the table they run into the cell
         // before.
         {"wide intervals in a list", "       1 123456     123456 123456.00\n"

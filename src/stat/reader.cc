@@ -116,7 +116,17 @@ Number parse_count(std::string_view text, Count& value)
 {
     if (text.empty() || (text[0] == '0' && text.size() > 1))
         return Number::malformed;
+    // Up to 18 digits cannot overflow, and nearly every number has far fewer.
+    constexpr std::size_t kSafeDigits = 18;
     value = 0;
+    if (text.size() <= kSafeDigits) {
+        for (char c : text) {
+            if (!is_digit(c))
+                return Number::malformed;
+            value = value * 10 + (c - '0');
+        }
+        return Number::valid;
+    }
     for (char c : text) {
         if (!is_digit(c))
             return Number::malformed;
@@ -160,23 +170,26 @@ struct Field {
     std::size_t spaces_before;
 };
 
-// Splits at runs of spaces into at most `most` fields; false for more, for nothing, or for
-// spaces at the end.
+// Splits at runs of spaces into at most N fields; false for more, for nothing, or for spaces at
+// the end.
 template <std::size_t N>
-bool split_fields(std::string_view line, std::array<Field, N>& fields, std::size_t most,
-                  std::size_t& count)
+bool split_fields(std::string_view line, std::array<Field, N>& fields, std::size_t& count)
 {
+    // Plain loops: the lines are short, and this is where the time of a long log goes.
     count = 0;
-    std::size_t position = 0;
-    while (position < line.size()) {
-        std::size_t start = line.find_first_not_of(' ', position);
-        if (start == std::string_view::npos || count == most)
+    const char* next = line.data();
+    const char* end = next + line.size();
+    while (next != end) {
+        const char* spaces = next;
+        while (next != end && *next == ' ')
+            ++next;
+        if (next == end || count == N)
             return false;
-        std::size_t end = line.find(' ', start);
-        if (end == std::string_view::npos)
-            end = line.size();
-        fields[count++] = {line.substr(start, end - start), start - position};
-        position = end;
+        const char* text = next;
+        while (next != end && *next != ' ')
+            ++next;
+        fields[count++] = {std::string_view(text, static_cast<std::size_t>(next - text)),
+                           static_cast<std::size_t>(text - spaces)};
     }
     return count > 0;
 }
@@ -279,9 +292,39 @@ void check_running_spins(LogCheck& check, Count spins, bool at_run_end)
     check.spins_offset = spins - check.spins;
 }
 
+// The hundredths of an average as printed: digits, a point and two decimals.
+Count hundredths_of(std::string_view average)
+{
+    Count hundredths = 0;
+    for (char c : average)
+        if (c != '.')
+            hundredths = hundredths * 10 + (c - '0');
+    return hundredths;
+}
+
+// Most averages can be settled without formatting one. The printed average is spins/hits in
+// double precision rounded to hundredths; below kExactSpinsLimit spins that double is so close to
+// the exact quotient that the two round alike unless the quotient is exactly halfway between two
+// hundredths, which is left to the writer's own formatting. A printed average of more than
+// kLongestQuickAverage characters is left to it as well.
+constexpr Count kExactSpinsLimit = Count{1} << 40;
+constexpr std::size_t kLongestQuickAverage = 15;
+
+bool average_plainly_right(std::string_view average, Count spins, Count hits)
+{
+    if (spins >= kExactSpinsLimit || average.size() > kLongestQuickAverage)
+        return false;
+    // Rounded half up: (100 spins + hits/2) / hits, all times two to stay whole.
+    Count numerator = 200 * spins + hits;
+    Count denominator = 2 * hits;
+    return numerator % denominator != 0 && numerator / denominator == hundredths_of(average);
+}
+
 void check_average(LogCheck& check, std::string_view average, Count spins, Count hits,
                    bool single)
 {
+    if (!single && average_plainly_right(average, spins, hits))
+        return;
     ResultsLine line;
     std::string_view expected = expected_average(line, spins, hits, single);
     if (average != expected)
@@ -300,15 +343,14 @@ Layout list_layout(std::size_t fields)
 }
 
 // "%8lld " for the hit number (-m), "%5lld" for the interval, " %10lld %7.2f" for the running
-// spins and average (-i): their number tells which field is the interval.
-void check_list_line(LogCheck& check, std::string_view line)
+// spins and average (-i): their number tells which field is the interval. False, with nothing
+// reported, for a line of another kind.
+bool check_list_line(LogCheck& check, std::string_view line)
 {
     std::array<Field, kMostListFields> fields;
     std::size_t count;
-    if (!split_fields(line, fields, kMostListFields, count)) {
-        report_foreign_line(check);
-        return;
-    }
+    if (!split_fields(line, fields, count))
+        return false;
     bool has_hits = count == 2 || count == 4;
     bool has_running = count >= 3;
     std::size_t next = 0;
@@ -323,12 +365,11 @@ void check_list_line(LogCheck& check, std::string_view line)
     if (has_running)
         valid = valid && read_count(check, fields[next++], kSpinsWidth, false, spins) &&
                 read_average(fields[next], false);
-    if (!valid) {
-        report_foreign_line(check);
-        return;
-    }
+    // A number too large for 64 bits has been reported.
+    if (!valid)
+        return check.problems != check.problems_before_line;
     if (!note_layout(check, list_layout(count)))
-        return;
+        return true;
     count_interval(check, interval);
     if (has_hits)
         check_hit_number(check, hits);
@@ -338,6 +379,7 @@ void check_list_line(LogCheck& check, std::string_view line)
         check_running_spins(check, spins, false);
         check_average(check, fields[next].text, spins, hits, false);
     }
+    return true;
 }
 
 // Ten five-column cells, each interval right-aligned in its cell. A cell wider than five columns
@@ -400,8 +442,7 @@ void check_table_row(LogCheck& check, std::string_view line, std::size_t tail_st
     Count hits = 0;
     Count spins = 0;
     bool valid = read_cells(check, line.substr(0, tail_start), row) && row.count > 0 &&
-                 split_fields(line.substr(tail_start + kRowTailStart.size()), tail,
-                              kRowTailFields, count) &&
+                 split_fields(line.substr(tail_start + kRowTailStart.size()), tail, count) &&
                  count == kRowTailFields && read_count(check, tail[0], kHitWidth, true, hits) &&
                  read_count(check, tail[1], kSpinsWidth, false, spins) &&
                  read_average(tail[2], false);
@@ -459,7 +500,7 @@ void check_brief_line(LogCheck& check, std::string_view line)
     std::size_t count;
     Count hits;
     Count spins;
-    bool valid = split_fields(line, fields, kBriefFields, count) && count == kBriefFields &&
+    bool valid = split_fields(line, fields, count) && count == kBriefFields &&
                  read_count(check, fields[0], kBriefHitWidth, true, hits) &&
                  fields[1].text == "/" && read_count(check, fields[2], kSpinsWidth, false, spins) &&
                  fields[3].text == "=" && fields[4].text == "1" && fields[5].text == "/" &&
@@ -523,7 +564,7 @@ void check_summary_average(LogCheck& check, std::string_view text)
     std::size_t count;
     bool valid = check.summary_hits == 0
                      ? text == kNoAverage
-                     : split_fields(text, field, field.size(), count) && read_average(field[0], true);
+                     : split_fields(text, field, count) && read_average(field[0], true);
     if (!valid)
         report_problem(check, "not the totals' average");
     else if (check.summary_hits != 0)
@@ -613,6 +654,9 @@ void check_line(LogCheck& check, std::string_view line)
         check.stage = Stage::summary_spins;
         return;
     }
+    // List lines first: a long log is nearly all list lines.
+    if (check_list_line(check, line))
+        return;
     LabelEncoding encoding;
     if (is_header_headings(line, encoding)) {
         check_table_header(check, encoding);
@@ -628,7 +672,7 @@ void check_line(LogCheck& check, std::string_view line)
     else if (line.find('/') != std::string_view::npos)
         check_brief_line(check, line);
     else
-        check_list_line(check, line);
+        report_foreign_line(check);
 }
 
 void end_line(LogCheck& check)
