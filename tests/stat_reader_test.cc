@@ -172,6 +172,12 @@ TEST(StatReader, RefusesDamagedLogsWithOneMessageForEachProblem)
          "drawstat: run.txt:2: running spins 254 where the intervals so far hold 252\n"},
         {"an average off", "   97         97   97.00\n  155        252  126.01\n",
          "drawstat: run.txt:2: average 126.01 where 252 spins / 2 hits give 126.00\n"},
+        // Rounded half up, 125.125 would give 125.13; printf gives the even 125.12.
+        {"an average on a tie rounded up",
+         "  125        125  125.00\n  125        250  125.00\n  125        375  125.00\n"
+         "  125        500  125.00\n  125        625  125.00\n  125        750  125.00\n"
+         "  125        875  125.00\n  126       1001  125.13\n",
+         "drawstat: run.txt:8: average 125.13 where 1001 spins / 8 hits give 125.12\n"},
         {"a table row's hits off",
          kTableHeader + "   97  155  135   44  424  195  310    6   33  471 :      11       1870  170.00\n",
          "drawstat: run.txt:3: hit number 11 where 10 was expected\n"},
