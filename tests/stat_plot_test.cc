@@ -53,6 +53,7 @@ std::vector<Sample> samples()
         {"one interval", 200, {1}},
         {"an interval of 14 digits", 2, {1, 2, 1, 3, 99999999999999}},
         {"odds of a billion", 1000000000, {5, 3000000000}},
+        {"an interval near 2^63", 3, {9223372036854775000}},
     };
     Sample many = {"ten thousand hits", 200, {}};
     for (Count i = 0; i < 10000; ++i)

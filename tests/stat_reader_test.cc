@@ -166,6 +166,8 @@ TEST(StatReader, RefusesDamagedLogsWithOneMessageForEachProblem)
     const DamagedLog logs[] = {
         {"a hit missing", hits.substr(0, 30) + hits.substr(45),
          "drawstat: run.txt:3: hit number 4 where 3 was expected\n"},
+        {"a hit number 0", "       0    97         97   97.00\n",
+         "drawstat: run.txt:1: hit number 0 where 1 was expected\n"},
         {"hit numbers not from 1", "       2    97\n       3   155\n",
          "drawstat: run.txt:1: hit number 2 where 1 was expected\n"},
         {"running spins off", "   97         97   97.00\n  155        254  127.00\n",

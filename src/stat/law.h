@@ -12,8 +12,8 @@ inline constexpr Count kProgramsOdds = 200;  // both programs hit with a chance 
 
 Law law_for_odds(Count odds);
 
-// P(interval > k) = (1 - p)^k.
-double share_longer_than(const Law& law, Count k);
+// P(interval > k) = (1 - p)^k; k in floating point, as a plot's bars may end beyond 2^63.
+double share_longer_than(const Law& law, double k);
 // P(interval = k) = p(1 - p)^(k-1).
 double share_equal_to(const Law& law, Count k);
 

@@ -69,23 +69,32 @@ struct Bars {
     std::vector<double> expected;
 };
 
+// Rounded up, without the overflow of adding the divisor first: a range may reach 2^63 - 1.
+Count divide_rounding_up(Count dividend, Count divisor)
+{
+    return dividend / divisor + (dividend % divisor != 0 ? 1 : 0);
+}
+
 Bars make_bars(const Law& law, const IntervalCounts& counts)
 {
     Count range = std::max(counts.longest, law_quantile(law, kShownUpToShare));
     Count width = std::max<Count>(1, law.odds / kBinsPerOdds);
-    Count bars = (range + width - 1) / width;
+    Count bars = divide_rounding_up(range, width);
     if (bars > kMostBars) {
-        width *= (bars + kMostBars - 1) / kMostBars;
-        bars = (range + width - 1) / width;
+        width *= divide_rounding_up(bars, kMostBars);
+        bars = divide_rounding_up(range, width);
     }
     Bars result{width, std::vector<Count>(static_cast<std::size_t>(bars), 0),
                 std::vector<double>(static_cast<std::size_t>(bars), 0)};
     for (const ValueCount& entry : sorted_counts(counts))
         result.observed[static_cast<std::size_t>((entry.value - 1) / width)] += entry.count;
     double n = static_cast<double>(counts.intervals);
+    // In floating point: the end of the last bar may lie beyond 2^63.
+    double bar_width = static_cast<double>(width);
     for (Count bar = 0; bar < bars; ++bar)
         result.expected[static_cast<std::size_t>(bar)] =
-            n * (share_longer_than(law, bar * width) - share_longer_than(law, (bar + 1) * width));
+            n * (share_longer_than(law, static_cast<double>(bar) * bar_width) -
+                 share_longer_than(law, static_cast<double>(bar + 1) * bar_width));
     return result;
 }
 

@@ -323,6 +323,9 @@ bool average_plainly_right(std::string_view average, Count spins, Count hits)
 void check_average(LogCheck& check, std::string_view average, Count spins, Count hits,
                    bool single)
 {
+    // Without a hit there is no average to compare with; the hit number has been reported.
+    if (hits <= 0)
+        return;
     if (!single && average_plainly_right(average, spins, hits))
         return;
     ResultsLine line;

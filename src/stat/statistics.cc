@@ -83,7 +83,7 @@ FitTest compute_fit(const Law& law, const std::vector<ValueCount>& sorted, Count
     FitTest fit;
     double share_above_lower_edge = 1;
     for (std::size_t i = 0; i < observed.size(); ++i) {
-        double share_above_upper_edge = i < edges.size() ? share_longer_than(law, edges[i]) : 0;
+        double share_above_upper_edge = i < edges.size() ? share_longer_than(law, static_cast<double>(edges[i])) : 0;
         double expected = n * (share_above_lower_edge - share_above_upper_edge);
         double difference = static_cast<double>(observed[i]) - expected;
         fit.chi_square += difference * difference / expected;
@@ -123,7 +123,7 @@ Statistics compute_statistics(const Law& law, const IntervalCounts& counts)
         row.count = count_at_least(sorted, row.at_least);
         row.observed_share =
             static_cast<double>(row.count) / static_cast<double>(counts.intervals);
-        row.law_share = share_longer_than(law, row.at_least - 1);
+        row.law_share = share_longer_than(law, static_cast<double>(row.at_least - 1));
     }
     statistics.has_fit = counts.intervals >= kFewestIntervalsForFit;
     if (statistics.has_fit)
