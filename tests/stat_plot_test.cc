@@ -8,18 +8,9 @@
 #include <vector>
 
 #include "run_program.h"
+#include "stat_helpers.h"
 
 namespace {
-
-IntervalCounts counts_of(const std::vector<Count>& intervals)
-{
-    IntervalCounts counts;
-    for (Count interval : intervals)
-        add_interval(counts, interval);
-    return counts;
-}
-
-const std::vector<Count> kTwelveIntervals = {97, 155, 135, 44, 424, 195, 310, 6, 33, 471, 39, 252};
 
 // drawone -s1 -w12: twelve bars of 20 spins up to the law's 99.9 % quantile, 1379, so 69 bars
 // and ticks every 200 spins; counts from 0.1 to a little above 2, the highest bar.
@@ -27,7 +18,7 @@ TEST(StatPlot, DrawsTheBarsAndTheLawAsTheFileInTheRepositoryShows)
 {
     std::string expected = read_file(std::string(DRAW_TEST_DATA) + "/plot_twelve_hits.svg");
     ASSERT_FALSE(expected.empty());
-    EXPECT_EQ(expected, make_plot_svg(law_for_odds(200), counts_of(kTwelveIntervals)));
+    EXPECT_EQ(expected, make_plot_svg(law_for_odds(200), counts_of(kOneSeedOneIntervals)));
 }
 
 std::string tool_path(const std::string& name)
@@ -49,7 +40,7 @@ struct Sample {
 std::vector<Sample> samples()
 {
     std::vector<Sample> samples = {
-        {"twelve hits", 200, kTwelveIntervals},
+        {"twelve hits", 200, kOneSeedOneIntervals},
         {"one interval", 200, {1}},
         {"an interval of 14 digits", 2, {1, 2, 1, 3, 99999999999999}},
         {"odds of a billion", 1000000000, {5, 3000000000}},
@@ -62,21 +53,35 @@ std::vector<Sample> samples()
     return samples;
 }
 
-TEST(StatPlot, IsWellFormedXml)
+// Writes the plot of every sample into a folder of its own and runs `tool` on it with the
+// arguments `arguments` gives for the plot's path and the folder; `check` looks at the folder.
+template <class Arguments, class Check>
+void run_on_every_plot(const std::string& tool, Arguments arguments, Check check)
 {
-    std::string xmllint = tool_path("xmllint");
-    if (xmllint.empty())
-        GTEST_SKIP() << "xmllint is not installed (Debian package libxml2-utils)";
     for (const Sample& sample : samples()) {
         SCOPED_TRACE(sample.what);
         TemporaryFolder folder;
         std::string path = folder.file("plot.svg");
         ASSERT_TRUE(write_plot_file(path.c_str(), law_for_odds(sample.odds),
                                     counts_of(sample.intervals), stderr));
-        ProgramResult result = run_program(xmllint, {"--noout", path});
+        ProgramResult result = run_program(tool, arguments(path, folder));
         EXPECT_EQ("", result.out + result.err);
         EXPECT_EQ(0, result.status);
+        check(folder);
     }
+}
+
+TEST(StatPlot, IsWellFormedXml)
+{
+    std::string xmllint = tool_path("xmllint");
+    if (xmllint.empty())
+        GTEST_SKIP() << "xmllint is not installed (Debian package libxml2-utils)";
+    run_on_every_plot(
+        xmllint,
+        [](const std::string& path, const TemporaryFolder&) {
+            return std::vector<std::string>{"--noout", path};
+        },
+        [](const TemporaryFolder&) {});
 }
 
 // The size of a PNG image, from the header chunk right after the signature.
@@ -98,17 +103,15 @@ TEST(StatPlot, RendersWithLibrsvg)
     std::string rsvg = tool_path("rsvg-convert");
     if (rsvg.empty())
         GTEST_SKIP() << "rsvg-convert is not installed (Debian package librsvg2-bin)";
-    for (const Sample& sample : samples()) {
-        SCOPED_TRACE(sample.what);
-        TemporaryFolder folder;
-        std::string path = folder.file("plot.svg");
-        ASSERT_TRUE(write_plot_file(path.c_str(), law_for_odds(sample.odds),
-                                    counts_of(sample.intervals), stderr));
-        ProgramResult result = run_program(rsvg, {path, "-o", folder.file("plot.png")});
-        EXPECT_EQ("", result.out + result.err);
-        EXPECT_EQ(0, result.status);
-        EXPECT_EQ("\x89PNG\r\n\x1a\nIHDR 800x500", png_signature_and_size(read_file(folder.file("plot.png"))));
-    }
+    run_on_every_plot(
+        rsvg,
+        [](const std::string& path, const TemporaryFolder& folder) {
+            return std::vector<std::string>{path, "-o", folder.file("plot.png")};
+        },
+        [](const TemporaryFolder& folder) {
+            EXPECT_EQ("\x89PNG\r\n\x1a\nIHDR 800x500",
+                      png_signature_and_size(read_file(folder.file("plot.png"))));
+        });
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "run_program.h"
 #include "stat/plot.h"
+#include "stat_helpers.h"
 #include "text_encoding.h"
 
 namespace {
@@ -19,7 +20,6 @@ const std::string kDrawOne = DRAWONE_PATH;
 const std::string kDrawTwo = DRAWTWO_PATH;
 const std::string kDrawStat = DRAWSTAT_PATH;
 
-const std::vector<Count> kOneSeedOne = {97, 155, 135, 44, 424, 195, 310, 6, 33, 471, 39, 252};
 const std::vector<Count> kTwoSeedOne = {127, 46, 201, 78, 38, 152, 23, 307, 190, 483, 191, 19};
 
 const std::string kUsage =
@@ -74,11 +74,11 @@ TEST(DrawStatProgram, ReadsEveryLayoutOfBothPrograms)
         const std::vector<Count>& intervals;
     };
     const Run runs[] = {
-        {kDrawOne, {"-s1", "-w12"}, kOneSeedOne},
-        {kDrawOne, {"-s1", "-w12", "-m"}, kOneSeedOne},
-        {kDrawOne, {"-s1", "-w12", "-i"}, kOneSeedOne},
-        {kDrawOne, {"-s1", "-w12", "-m", "-i", "-t"}, kOneSeedOne},
-        {kDrawOne, {"-s1", "-n2200", "-l", "-t"}, kOneSeedOne},
+        {kDrawOne, {"-s1", "-w12"}, kOneSeedOneIntervals},
+        {kDrawOne, {"-s1", "-w12", "-m"}, kOneSeedOneIntervals},
+        {kDrawOne, {"-s1", "-w12", "-i"}, kOneSeedOneIntervals},
+        {kDrawOne, {"-s1", "-w12", "-m", "-i", "-t"}, kOneSeedOneIntervals},
+        {kDrawOne, {"-s1", "-n2200", "-l", "-t"}, kOneSeedOneIntervals},
         {kDrawTwo, {"-s1", "-w12", "-l"}, kTwoSeedOne},
         {kDrawTwo, {"-s1", "-w10", "-l", "-t"},
          std::vector<Count>(kTwoSeedOne.begin(), kTwoSeedOne.begin() + 10)},
@@ -237,10 +237,7 @@ TEST(DrawStatProgram, WritesThePlotWholeOrNotAtAll)
     expect_outcome({{"--histogram", "--odds=2", "--svg=plot.svg", "good.txt"}, histogram, "", 0},
                    folder.path());
     EXPECT_EQ(std::vector<std::string>({"good.txt", "plot.svg"}), files_in(folder.path()));
-    IntervalCounts counts;
-    for (Count interval : {1, 2, 1})
-        add_interval(counts, interval);
-    EXPECT_EQ(make_plot_svg(law_for_odds(2), counts), read_file(folder.file("plot.svg")));
+    EXPECT_EQ(make_plot_svg(law_for_odds(2), counts_of({1, 2, 1})), read_file(folder.file("plot.svg")));
 
     // A folder in the way: the rename fails and the file beside it is removed again.
     std::filesystem::create_directory(folder.file("in-the-way.svg"));

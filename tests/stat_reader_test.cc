@@ -9,12 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "stat_helpers.h"
 #include "text_encoding.h"
 
 namespace {
 
 struct Reading {
-    ReadResult result;
+    ReadResult result = ReadResult::unreadable;
     std::string messages;
     std::string counts;  // "value×count" for each distinct value, in increasing order
     Count spins = 0;
@@ -23,17 +24,15 @@ struct Reading {
 // Feeds `log` to a checker for a file named run.txt in pieces of `piece` bytes.
 Reading read_log(const std::string& log, std::size_t piece = std::string::npos)
 {
-    char* buffer = nullptr;
-    std::size_t size = 0;
-    std::FILE* messages = open_memstream(&buffer, &size);
     IntervalCounts counts;
-    LogCheck check = start_log_check("run.txt", messages, counts);
-    for (std::size_t start = 0; start < log.size(); start += piece)
-        feed_log_check(check, std::string_view(log).substr(start, piece));
-    Reading reading{finish_log_check(check), "", "", counts.spins};
-    std::fclose(messages);
-    reading.messages.assign(buffer, size);
-    std::free(buffer);
+    Reading reading;
+    reading.messages = written([&](std::FILE* messages) {
+        LogCheck check = start_log_check("run.txt", messages, counts);
+        for (std::size_t start = 0; start < log.size(); start += piece)
+            feed_log_check(check, std::string_view(log).substr(start, piece));
+        reading.result = finish_log_check(check);
+    });
+    reading.spins = counts.spins;
     for (const ValueCount& entry : sorted_counts(counts))
         reading.counts += std::to_string(entry.value) + "x" + std::to_string(entry.count) + " ";
     return reading;
@@ -86,6 +85,12 @@ std::string twelve_list(bool hits, bool running)
     return out;
 }
 
+// -i lines of seven intervals of 125 spins, before an eighth that brings the average to a tie.
+const std::string kSevenHitsOf125 =
+    "  125        125  125.00\n  125        250  125.00\n  125        375  125.00\n"
+    "  125        500  125.00\n  125        625  125.00\n  125        750  125.00\n"
+    "  125        875  125.00\n";
+
 struct TrustedLog {
     const char* what;
     std::string log;
@@ -117,11 +122,7 @@ TEST(StatReader, ReadsEveryLayoutInBothEncodingsAndInAnyPieces)
                                            "平均はまり： 126.00\r\n最大はまり：155\r\n",
          "97x1 155x1 ", 252},
         // 1001/8 = 125.125 lies exactly between two hundredths, and printf rounds it to even.
-        {"an average on a tie", "  125        125  125.00\n  125        250  125.00\n"
-                                "  125        375  125.00\n  125        500  125.00\n"
-                                "  125        625  125.00\n  125        750  125.00\n"
-                                "  125        875  125.00\n  126       1001  125.12\n",
-         "125x7 126x1 ", 1001},
+        {"an average on a tie", kSevenHitsOf125 + "  126       1001  125.12\n", "125x7 126x1 ", 1001},
         // Intervals of 100000 and more widen their field; in the table they run into the cell
         // before.
         {"wide intervals in a list", "       1 123456     123456 123456.00\n"
@@ -175,10 +176,7 @@ TEST(StatReader, RefusesDamagedLogsWithOneMessageForEachProblem)
         {"an average off", "   97         97   97.00\n  155        252  126.01\n",
          "drawstat: run.txt:2: average 126.01 where 252 spins / 2 hits give 126.00\n"},
         // Rounded half up, 125.125 would give 125.13; printf gives the even 125.12.
-        {"an average on a tie rounded up",
-         "  125        125  125.00\n  125        250  125.00\n  125        375  125.00\n"
-         "  125        500  125.00\n  125        625  125.00\n  125        750  125.00\n"
-         "  125        875  125.00\n  126       1001  125.13\n",
+        {"an average on a tie rounded up", kSevenHitsOf125 + "  126       1001  125.13\n",
          "drawstat: run.txt:8: average 125.13 where 1001 spins / 8 hits give 125.12\n"},
         {"a table row's hits off",
          kTableHeader + "   97  155  135   44  424  195  310    6   33  471 :      11       1870  170.00\n",

@@ -15,30 +15,10 @@
 
 #include "stat/law.h"
 #include "stat/statistics.h"
+#include "stat_helpers.h"
 #include "text_encoding.h"
 
 namespace {
-
-IntervalCounts counts_of(const std::vector<Count>& intervals)
-{
-    IntervalCounts counts;
-    for (Count interval : intervals)
-        add_interval(counts, interval);
-    return counts;
-}
-
-template <class Write>
-std::string written(Write write)
-{
-    char* buffer = nullptr;
-    std::size_t size = 0;
-    std::FILE* out = open_memstream(&buffer, &size);
-    write(out);
-    std::fclose(out);
-    std::string text(buffer, size);
-    std::free(buffer);
-    return text;
-}
 
 std::string report_of(Count odds, const std::vector<Count>& intervals)
 {
@@ -147,7 +127,7 @@ TEST(StatReport, ShowsTheFiguresBesideTheLawAndSaysWhenThereAreTooFewForTheTest)
         "\n"
         "カイ二乗検定にははまりが100個以上必要です.\n";
     EXPECT_EQ(to_build_encoding(expected),
-              report_of(200, {97, 155, 135, 44, 424, 195, 310, 6, 33, 471, 39, 252}));
+              report_of(200, kOneSeedOneIntervals));
 }
 
 // A single interval has no standard deviation.
@@ -308,7 +288,8 @@ TEST(StatHistogram, ListsEveryValueWithTheLawsCount)
               written([&](std::FILE* out) { write_histogram(out, half, counts_of({1, 3, 1})); }));
 
     // drawone -s1 -w12 at 1/200, and an interval beyond the table of short ones.
-    std::vector<Count> intervals = {97, 155, 135, 44, 424, 195, 310, 6, 33, 471, 39, 252, 70000};
+    std::vector<Count> intervals = kOneSeedOneIntervals;
+    intervals.push_back(70000);
     std::string expected = "interval\tobserved\texpected\n";
     for (Count k = 1; k <= 70000; ++k) {
         Count observed = std::count(intervals.begin(), intervals.end(), k);
