@@ -49,11 +49,18 @@ std::string histogram_of(const std::vector<Count>& intervals)
     return out;
 }
 
-std::string utf8_of_cp932(const std::string& path)
+// The file in the encoding the programs of this build do not write.
+std::string in_other_encoding(const std::string& path)
 {
+#ifdef DRAW_TEXT_UTF8
+    const char* from = "UTF-8";
+    const char* to = "CP932";
+#else
+    const char* from = "CP932";
+    const char* to = "UTF-8";
+#endif
     TemporaryFolder folder;
-    ProgramResult result =
-        run_program("/usr/bin/iconv", {"-f", "CP932", "-t", "UTF-8", path}, ".", folder.file("out"));
+    run_program("/usr/bin/iconv", {"-f", from, "-t", to, path}, ".", folder.file("out"));
     return read_file(folder.file("out"));
 }
 
@@ -91,8 +98,8 @@ TEST(DrawStatProgram, ReadsEveryLayoutOfBothPrograms)
         arguments.insert(arguments.begin(), "-p");
         arguments.push_back("run.txt");
         ASSERT_EQ(0, run_program(run.program, arguments, folder.path()).status);
-        write_file(folder.file("run-utf8.txt"), utf8_of_cp932(folder.file("run.txt")));
-        for (const char* log : {"run.txt", "run-utf8.txt"}) {
+        write_file(folder.file("run-other.txt"), in_other_encoding(folder.file("run.txt")));
+        for (const char* log : {"run.txt", "run-other.txt"}) {
             ProgramResult result = run_program(kDrawStat, {"--histogram", log}, folder.path());
             EXPECT_EQ("", result.err);
             EXPECT_EQ(histogram_of(run.intervals), result.out);
@@ -101,8 +108,8 @@ TEST(DrawStatProgram, ReadsEveryLayoutOfBothPrograms)
     }
 }
 
-// drawone -s1 -w12 and drawtwo -s1 -w12 pooled, one of them in UTF-8, one read from standard
-// input. By hand: 24 intervals, 4016 spins, mean 167.33, sample deviation 143.52; sorted, the
+// drawone -s1 -w12 and drawtwo -s1 -w12 pooled, the second in the other encoding and read from
+// standard input. By hand: 24 intervals, 4016 spins, mean 167.33, sample deviation 143.52; sorted, the
 // 12th is 135, the 22nd 424 and the 24th 483; 7 reach 200 and 3 reach 400. The law expects the
 // longest of 24 at 1 + ln 24 / 0.0050125 = 635.0..., rounded up 636.
 TEST(DrawStatProgram, PoolsTheIntervalsOfAllItsFiles)
@@ -110,9 +117,9 @@ TEST(DrawStatProgram, PoolsTheIntervalsOfAllItsFiles)
     TemporaryFolder folder;
     run_program(kDrawOne, {"-p", "-s1", "-w12", "one.txt"}, folder.path());
     run_program(kDrawTwo, {"-p", "-s1", "-w12", "-l", "-t", "two.txt"}, folder.path());
-    write_file(folder.file("two-utf8.txt"), utf8_of_cp932(folder.file("two.txt")));
+    write_file(folder.file("two-other.txt"), in_other_encoding(folder.file("two.txt")));
     ProgramResult result = run_program(
-        "/bin/sh", {"-c", kDrawStat + " one.txt - < two-utf8.txt"}, folder.path());
+        "/bin/sh", {"-c", kDrawStat + " one.txt - < two-other.txt"}, folder.path());
     const std::string expected =
         "はまりの分布（当り確率1/200の理論値と比較）\n"
         "\n"
