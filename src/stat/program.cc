@@ -1,6 +1,8 @@
 #include "stat/program.h"
 
 #include <cstdio>
+#include <iterator>
+#include <vector>
 
 #include "common/results.h"
 #include "stat/interval_counts.h"
