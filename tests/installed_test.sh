@@ -26,9 +26,11 @@ package)
 esac
 
 expected_files='usr/bin/drawone
+usr/bin/drawstat
 usr/bin/drawtwo
 usr/share/doc/draw/copyright
 usr/share/man/man1/drawone.1
+usr/share/man/man1/drawstat.1
 usr/share/man/man1/drawtwo.1'
 actual_files=$(cd "$root" && find . -type f | sed 's|^\./||' | sort)
 if [ "$actual_files" != "$expected_files" ]; then
@@ -53,3 +55,11 @@ check_first_intervals() {
 }
 check_first_intervals drawone '   97\n  155\n  135\n   44\n  424\n'
 check_first_intervals drawtwo '  127\n   46\n  201\n   78\n   38\n'
+
+# The installed drawstat reads three intervals and writes their table.
+printf '    1\n    2\n    1\n' | "$root/usr/bin/drawstat" --histogram --odds=2 >drawstat.out
+printf 'interval\tobserved\texpected\n1\t2\t1.5\n2\t1\t0.75\n' >drawstat.expected
+if ! cmp -s drawstat.out drawstat.expected; then
+    printf 'drawstat wrote:\n'; od -c drawstat.out
+    exit 1
+fi

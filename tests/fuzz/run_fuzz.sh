@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
-# Builds the command-line fuzz target with clang in BUILD_DIR and runs it over the corpus for a
-# bounded number of inputs. Exits with SKIPPED_STATUS when clang or its libFuzzer runtime is
-# missing, unless DRAW_FUZZ_REQUIRED is set, as CI does, so that a missing tool cannot pass.
-#     run_fuzz.sh SOURCE_DIR BUILD_DIR SKIPPED_STATUS
+# Builds a fuzz target (the command-line one unless TARGET is given) with clang in BUILD_DIR and
+# runs it over its corpus for a bounded number of inputs. Exits with SKIPPED_STATUS when clang or
+# its libFuzzer runtime is missing, unless DRAW_FUZZ_REQUIRED is set, as CI does, so that a
+# missing tool cannot pass.
+#     run_fuzz.sh SOURCE_DIR BUILD_DIR SKIPPED_STATUS [TARGET CORPUS_DIR]
 # DRAW_FUZZ_RUNS overrides the number of inputs (default 20000).
 set -euo pipefail
 source_dir=$1
 build_dir=$2
 skipped_status=$3
+target=${4:-command_line_fuzz}
+corpus=${5:-$source_dir/tests/fuzz/corpus}
 runs=${DRAW_FUZZ_RUNS:-20000}
 
 skip() {
-    echo "command_line_fuzz: $1"
+    echo "$target: $1"
     if [[ -n ${DRAW_FUZZ_REQUIRED:-} ]]; then
         exit 1
     fi
@@ -30,7 +33,7 @@ echo 'extern "C" int LLVMFuzzerTestOneInput(const char*, unsigned long) { return
 
 cmake -S "$source_dir" -B "$build_dir" -DCMAKE_CXX_COMPILER="$clang" \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDRAW_FUZZ=ON -DDRAW_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build_dir" --target command_line_fuzz -j
+cmake --build "$build_dir" --target "$target" -j
 
 # New inputs go to the scratch folder: the corpus in the repository is only read. The seed is
 # fixed so that a run finds the same things every time. An input that fails is kept in the build
@@ -39,6 +42,6 @@ cmake --build "$build_dir" --target command_line_fuzz -j
 mkdir "$scratch/found"
 export ASAN_OPTIONS=halt_on_error=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-"$build_dir/tests/fuzz/command_line_fuzz" -runs="$runs" -seed=1 -timeout=10 \
+"$build_dir/tests/fuzz/$target" -runs="$runs" -seed=1 -timeout=10 \
     -error_exitcode=1 -timeout_exitcode=1 -artifact_prefix="$build_dir/" -print_final_stats=1 \
-    "$scratch/found" "$source_dir/tests/fuzz/corpus"
+    "$scratch/found" "$corpus"

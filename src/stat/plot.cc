@@ -1,0 +1,351 @@
+#include "stat/plot.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdarg>
+#include <cstring>
+#include <vector>
+
+#include "common/text_encoding.h"
+
+namespace {
+
+// The picture: a plot area with room on the left for the count labels, below for the spin
+// labels and the axis title, and above for the title.
+constexpr double kWidth = 800;
+constexpr double kHeight = 500;
+constexpr double kLeft = 90;
+constexpr double kRight = 770;
+constexpr double kTop = 62;
+constexpr double kBottom = 420;
+constexpr double kTickLength = 6;
+
+// Bars are odds/10 spins wide, 20 at 1/200: narrow enough to show the shape of the law, wide
+// enough that each holds a count worth a logarithmic axis. Beyond this many bars they widen.
+constexpr Count kBinsPerOdds = 10;
+constexpr Count kMostBars = 250;
+constexpr double kShownUpToShare = 0.001;  // at least up to the law's 99.9 % quantile
+constexpr int kSpinTicksWanted = 8;
+
+constexpr const char* kFontFamily =
+    "'IPAexGothic', 'IPAGothic', 'Noto Sans CJK JP', 'Hiragino Sans', 'Yu Gothic', 'Meiryo', "
+    "'DejaVu Sans', sans-serif";
+constexpr const char* kBarColour = "#4e79a7";
+constexpr const char* kLawColour = "#d62728";
+constexpr const char* kAxisColour = "#333333";
+constexpr const char* kGridColour = "#dddddd";
+
+__attribute__((format(printf, 2, 3))) void append(std::string& svg, const char* format, ...)
+{
+    char piece[512];
+    va_list values;
+    va_start(values, format);
+    int length = std::vsnprintf(piece, sizeof piece, format, values);
+    va_end(values);
+    svg.append(piece, static_cast<std::size_t>(std::min<int>(length, sizeof piece - 1)));
+}
+
+// A count with a comma between each group of three digits, as a title reads best.
+std::string grouped(Count value)
+{
+    std::string digits = std::to_string(value);
+    std::string out;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            out += ',';
+        out += digits[i];
+    }
+    return out;
+}
+
+struct Bars {
+    Count width;  // spins per bar
+    std::vector<Count> observed;
+    std::vector<double> expected;
+};
+
+// Rounded up, without the overflow of adding the divisor first: a range may reach 2^63 - 1.
+Count divide_rounding_up(Count dividend, Count divisor)
+{
+    return dividend / divisor + (dividend % divisor != 0 ? 1 : 0);
+}
+
+Bars make_bars(const Law& law, const IntervalCounts& counts)
+{
+    Count range = std::max(counts.longest, law_quantile(law, kShownUpToShare));
+    Count width = std::max<Count>(1, law.odds / kBinsPerOdds);
+    Count bars = divide_rounding_up(range, width);
+    if (bars > kMostBars) {
+        width *= divide_rounding_up(bars, kMostBars);
+        bars = divide_rounding_up(range, width);
+    }
+    Bars result{width, std::vector<Count>(static_cast<std::size_t>(bars), 0),
+                std::vector<double>(static_cast<std::size_t>(bars), 0)};
+    for (const ValueCount& entry : sorted_counts(counts))
+        result.observed[static_cast<std::size_t>((entry.value - 1) / width)] += entry.count;
+    double n = static_cast<double>(counts.intervals);
+    // In floating point: the end of the last bar may lie beyond 2^63.
+    double bar_width = static_cast<double>(width);
+    for (Count bar = 0; bar < bars; ++bar)
+        result.expected[static_cast<std::size_t>(bar)] =
+            n * (share_longer_than(law, static_cast<double>(bar) * bar_width) -
+                 share_longer_than(law, static_cast<double>(bar + 1) * bar_width));
+    return result;
+}
+
+// The axes' scales: spins from 0 to the end of the last bar, and counts from 0.1, a decade
+// below the smallest count a bar can have, to a little above the highest bar or point.
+struct Scales {
+    double spins_end;
+    int lowest_decade;
+    double top_decades;  // log10 of the count at the top of the plot area
+};
+
+constexpr int kLowestDecade = -1;
+constexpr double kHeadroomDecades = 0.15;
+
+Scales make_scales(const Bars& bars)
+{
+    double highest = 1;
+    for (Count count : bars.observed)
+        highest = std::max(highest, static_cast<double>(count));
+    for (double expected : bars.expected)
+        highest = std::max(highest, expected);
+    return {static_cast<double>(bars.width) * static_cast<double>(bars.observed.size()),
+            kLowestDecade, std::log10(highest) + kHeadroomDecades};
+}
+
+double x_of(const Scales& scales, double spins)
+{
+    return kLeft + (kRight - kLeft) * spins / scales.spins_end;
+}
+
+// A count below the axis is drawn just under it, where the plot area clips it.
+double y_of(const Scales& scales, double count)
+{
+    double decades = count > 0 ? std::log10(count) : scales.lowest_decade - 1;
+    decades = std::max(decades, scales.lowest_decade - 1.0);
+    return kBottom - (kBottom - kTop) * (decades - scales.lowest_decade) /
+                         (scales.top_decades - scales.lowest_decade);
+}
+
+// 1, 2 or 5 times a power of ten, so that about kSpinTicksWanted ticks span the axis.
+double spin_tick_step(double spins_end)
+{
+    double rough = spins_end / kSpinTicksWanted;
+    double power = std::pow(10, std::floor(std::log10(rough)));
+    for (double multiple : {1.0, 2.0, 5.0})
+        if (multiple * power >= rough)
+            return std::max(1.0, multiple * power);
+    return std::max(1.0, 10 * power);
+}
+
+std::string decade_label(int decade)
+{
+    if (decade >= 0)
+        return grouped(static_cast<Count>(std::llround(std::pow(10, decade))));
+    char label[32];
+    std::snprintf(label, sizeof label, "%.*f", -decade, std::pow(10, decade));
+    return label;
+}
+
+void append_start(std::string& svg, const Law& law, const IntervalCounts& counts)
+{
+    append(svg, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
+    append(svg,
+           "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"%.0f\" "
+           "height=\"%.0f\" viewBox=\"0 0 %.0f %.0f\">\n",
+           kWidth, kHeight, kWidth, kHeight);
+    append(svg, "<title>%s</title>\n", utf8<"はまりの分布">);
+    append(svg, "<defs><clipPath id=\"plot-area\"><rect x=\"%.0f\" y=\"%.0f\" width=\"%.0f\" "
+                "height=\"%.0f\"/></clipPath></defs>\n",
+           kLeft, kTop, kRight - kLeft, kBottom - kTop);
+    append(svg, "<rect width=\"100%%\" height=\"100%%\" fill=\"white\"/>\n");
+    append(svg, "<g font-family=\"%s\" fill=\"%s\">\n", kFontFamily, kAxisColour);
+    append(svg,
+           "<text x=\"%.0f\" y=\"32\" font-size=\"19\" text-anchor=\"middle\">",
+           (kLeft + kRight) / 2);
+    append(svg, utf8<"はまり%s個の分布（当り確率1/%lldの理論値と比較）">,
+           grouped(counts.intervals).c_str(), law.odds);
+    append(svg, "</text>\n");
+}
+
+void append_count_axis(std::string& svg, const Scales& scales)
+{
+    for (int decade = scales.lowest_decade; decade <= scales.top_decades; ++decade) {
+        double y = y_of(scales, std::pow(10, decade));
+        append(svg,
+               "<line x1=\"%.0f\" y1=\"%.1f\" x2=\"%.0f\" y2=\"%.1f\" stroke=\"%s\"/>\n",
+               kLeft, y, kRight, y, kGridColour);
+        append(svg, "<line x1=\"%.0f\" y1=\"%.1f\" x2=\"%.0f\" y2=\"%.1f\" stroke=\"%s\"/>\n",
+               kLeft - kTickLength, y, kLeft, y, kAxisColour);
+        append(svg,
+               "<text x=\"%.0f\" y=\"%.1f\" font-size=\"13\" text-anchor=\"end\">%s</text>\n",
+               kLeft - kTickLength - 4, y + 4.5, decade_label(decade).c_str());
+        // Short ticks at 2 to 9 times the decade show the axis to be logarithmic.
+        for (int multiple = 2; multiple < 10; ++multiple) {
+            double count = multiple * std::pow(10, decade);
+            if (std::log10(count) > scales.top_decades)
+                break;
+            double minor = y_of(scales, count);
+            append(svg,
+                   "<line x1=\"%.0f\" y1=\"%.1f\" x2=\"%.0f\" y2=\"%.1f\" stroke=\"%s\"/>\n",
+                   kLeft - kTickLength / 2, minor, kLeft, minor, kAxisColour);
+        }
+    }
+    append(svg,
+           "<text transform=\"translate(24 %.0f) rotate(-90)\" font-size=\"15\" "
+           "text-anchor=\"middle\">%s</text>\n",
+           (kTop + kBottom) / 2, utf8<"度数（対数目盛）">);
+}
+
+void append_spin_axis(std::string& svg, const Scales& scales, const Bars& bars)
+{
+    double step = spin_tick_step(scales.spins_end);
+    for (double spins = 0; spins <= scales.spins_end + 0.5; spins += step) {
+        double x = x_of(scales, spins);
+        append(svg, "<line x1=\"%.1f\" y1=\"%.0f\" x2=\"%.1f\" y2=\"%.0f\" stroke=\"%s\"/>\n", x,
+               kBottom, x, kBottom + kTickLength, kAxisColour);
+        append(svg,
+               "<text x=\"%.1f\" y=\"%.0f\" font-size=\"13\" text-anchor=\"middle\">%.0f</text>\n",
+               x, kBottom + kTickLength + 15, spins);
+    }
+    append(svg, "<text x=\"%.0f\" y=\"%.0f\" font-size=\"15\" text-anchor=\"middle\">",
+           (kLeft + kRight) / 2, kHeight - 30);
+    append(svg, utf8<"はまり（回転数、棒の幅%lld回転）">, bars.width);
+    append(svg, "</text>\n");
+    append(svg,
+           "<rect x=\"%.0f\" y=\"%.0f\" width=\"%.0f\" height=\"%.0f\" fill=\"none\" "
+           "stroke=\"%s\"/>\n",
+           kLeft, kTop, kRight - kLeft, kBottom - kTop, kAxisColour);
+}
+
+void append_bars(std::string& svg, const Scales& scales, const Bars& bars)
+{
+    append(svg, "<g clip-path=\"url(#plot-area)\" fill=\"%s\" fill-opacity=\"0.75\" "
+                "stroke=\"white\" stroke-width=\"0.5\">\n",
+           kBarColour);
+    double bar_width = static_cast<double>(bars.width);
+    for (std::size_t bar = 0; bar < bars.observed.size(); ++bar) {
+        if (bars.observed[bar] == 0)
+            continue;
+        double left = x_of(scales, static_cast<double>(bar) * bar_width);
+        double right = x_of(scales, static_cast<double>(bar + 1) * bar_width);
+        double top = y_of(scales, static_cast<double>(bars.observed[bar]));
+        append(svg, "<rect x=\"%.2f\" y=\"%.2f\" width=\"%.2f\" height=\"%.2f\"/>\n", left, top,
+               right - left, kBottom - top);
+    }
+    append(svg, "</g>\n");
+}
+
+// Through the middle of every bar, where it compares with the bar's height.
+void append_law_line(std::string& svg, const Scales& scales, const Bars& bars)
+{
+    append(svg, "<polyline clip-path=\"url(#plot-area)\" fill=\"none\" stroke=\"%s\" "
+                "stroke-width=\"2\" stroke-linejoin=\"round\" points=\"",
+           kLawColour);
+    double bar_width = static_cast<double>(bars.width);
+    for (std::size_t bar = 0; bar < bars.expected.size(); ++bar)
+        append(svg, "%s%.2f,%.2f", bar == 0 ? "" : " ",
+               x_of(scales, (static_cast<double>(bar) + 0.5) * bar_width),
+               y_of(scales, bars.expected[bar]));
+    append(svg, "\"/>\n");
+}
+
+void append_legend(std::string& svg, const Law& law)
+{
+    double x = kRight - 200;
+    double y = kTop + 14;
+    append(svg,
+           "<rect x=\"%.0f\" y=\"%.0f\" width=\"188\" height=\"56\" fill=\"white\" "
+           "fill-opacity=\"0.9\" stroke=\"%s\"/>\n",
+           x - 10, y - 6, kGridColour);
+    append(svg,
+           "<rect x=\"%.0f\" y=\"%.0f\" width=\"26\" height=\"14\" fill=\"%s\" "
+           "fill-opacity=\"0.75\"/>\n",
+           x, y, kBarColour);
+    append(svg, "<text x=\"%.0f\" y=\"%.0f\" font-size=\"14\">%s</text>\n", x + 36, y + 12,
+           utf8<"実測">);
+    append(svg,
+           "<line x1=\"%.0f\" y1=\"%.0f\" x2=\"%.0f\" y2=\"%.0f\" stroke=\"%s\" "
+           "stroke-width=\"2\"/>\n",
+           x, y + 31, x + 26, y + 31, kLawColour);
+    append(svg, "<text x=\"%.0f\" y=\"%.0f\" font-size=\"14\">", x + 36, y + 36);
+    append(svg, utf8<"理論（当り確率1/%lld）">, law.odds);
+    append(svg, "</text>\n");
+}
+
+}  // namespace
+
+std::string make_plot_svg(const Law& law, const IntervalCounts& counts)
+{
+    Bars bars = make_bars(law, counts);
+    Scales scales = make_scales(bars);
+    std::string svg;
+    append_start(svg, law, counts);
+    append_count_axis(svg, scales);
+    append_bars(svg, scales, bars);
+    append_law_line(svg, scales, bars);
+    append_spin_axis(svg, scales, bars);
+    append_legend(svg, law);
+    append(svg, "</g>\n</svg>\n");
+    return svg;
+}
+
+namespace {
+
+// The permissions a newly created file would get, which mkstemp's 0600 would otherwise narrow.
+mode_t new_file_mode()
+{
+    mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+bool write_all(int descriptor, const std::string& text)
+{
+    std::size_t written = 0;
+    while (written < text.size()) {
+        ssize_t wrote = write(descriptor, text.data() + written, text.size() - written);
+        if (wrote < 0 && errno == EINTR)
+            continue;
+        if (wrote <= 0)
+            return false;
+        written += static_cast<std::size_t>(wrote);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool write_plot_file(const char* path, const Law& law, const IntervalCounts& counts,
+                     std::FILE* messages)
+{
+    std::string svg = make_plot_svg(law, counts);
+    std::string scratch = std::string(path) + ".XXXXXX";
+    int descriptor = mkstemp(scratch.data());
+    if (descriptor < 0) {
+        std::fprintf(messages, "drawstat: %s: %s\n", path, std::strerror(errno));
+        return false;
+    }
+    bool written = write_all(descriptor, svg) && fchmod(descriptor, new_file_mode()) == 0;
+    int error = errno;
+    if (close(descriptor) != 0 && written) {
+        written = false;
+        error = errno;
+    }
+    if (written && rename(scratch.c_str(), path) != 0) {
+        written = false;
+        error = errno;
+    }
+    if (!written) {
+        unlink(scratch.c_str());
+        std::fprintf(messages, "drawstat: %s: %s\n", path, std::strerror(error));
+    }
+    return written;
+}

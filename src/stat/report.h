@@ -1,0 +1,14 @@
+#pragma once
+#include <cstdio>
+
+#include "stat/interval_counts.h"
+#include "stat/law.h"
+#include "stat/statistics.h"
+
+// The report for a person at a terminal, in the programs' own texts and encoding: the intervals
+// read, their statistics beside the law's, the tail, and the goodness of fit as the last line.
+void write_report(std::FILE* out, const Law& law, const Statistics& statistics);
+
+// A tab-separated table for other tools: every interval value from 1 to the longest read, with
+// the observed count and the law's expected count for as many intervals.
+void write_histogram(std::FILE* out, const Law& law, const IntervalCounts& counts);

@@ -1,0 +1,33 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "common/run_options.h"
+#include "stat/law.h"
+
+// The settings of a drawstat run.
+struct StatOptions {
+    Count odds = kProgramsOdds;                 // --odds: the law is p = 1/odds
+    bool histogram = false;                     // --histogram: the table instead of the report
+    const char* svg_path = nullptr;             // --svg: also draw the plot into this file
+    std::vector<const char*> files;             // none: standard input
+};
+
+enum class StatRequest { run, help, version, bad_command_line };
+
+struct StatCommandLine {
+    StatOptions options;
+    StatRequest request = StatRequest::run;
+    std::string error;  // for a bad command line, the message without the program's name
+};
+
+// The largest odds accepted: far beyond any machine, and small enough that every quantile and
+// bin edge of the law stays well inside 64 bits.
+inline constexpr Count kLargestOdds = 1'000'000'000;
+
+// Reads the command line in the GNU way: long options in any order among the files, "--" ends
+// them, and an option may be shortened while it stays unambiguous.
+StatCommandLine read_stat_command_line(int argc, char** argv);
+
+// The usage text, for --help and after a bad command line.
+extern const char kStatUsage[];

@@ -1,0 +1,52 @@
+#pragma once
+#include <array>
+
+#include "common/run_options.h"
+#include "stat/interval_counts.h"
+#include "stat/law.h"
+
+// The quantiles shown, in thousandths: the median, 90 %, 99 % and 99.9 %.
+inline constexpr std::array<Count, 4> kQuantilesPerMille = {500, 900, 990, 999};
+
+// The tail is shown from these multiples of the odds on: 200, 400, ... 2000 spins at 1/200.
+inline constexpr std::array<Count, 7> kTailOddsMultiples = {1, 2, 3, 4, 5, 7, 10};
+
+// Pearson's test compares counts in bins cut at the law's quantiles for 5 %, 10 %, ... 95 %, so
+// that the law puts one twentieth of the intervals into each; below this many intervals some
+// bins would expect fewer than five, and the chi-square law would no longer hold.
+inline constexpr int kFitBins = 20;
+inline constexpr Count kFewestIntervalsForFit = 100;
+
+struct TailRow {
+    Count at_least;       // intervals of at least this many spins
+    Count count;
+    double observed_share;
+    double law_share;
+};
+
+struct FitTest {
+    double chi_square = 0;
+    int degrees_of_freedom = 0;  // the bins less one; fewer bins when a small odds merges them
+    double p_value = 0;
+};
+
+struct Statistics {
+    Count intervals = 0;
+    Count spins = 0;
+    double mean = 0;
+    double standard_deviation = 0;  // of the sample, over n - 1
+    bool has_deviation = false;     // a single interval has none
+    std::array<Count, kQuantilesPerMille.size()> quantiles{};
+    std::array<Count, kQuantilesPerMille.size()> law_quantiles{};
+    Count longest = 0;
+    Count expected_longest = 0;
+    std::array<TailRow, kTailOddsMultiples.size()> tail{};
+    bool has_fit = false;  // enough intervals for the test
+    FitTest fit;
+};
+
+// Everything the report shows, for at least one interval.
+Statistics compute_statistics(const Law& law, const IntervalCounts& counts);
+
+// The chance that a chi-square variable of so many degrees of freedom reaches `chi_square`.
+double chi_square_p_value(double chi_square, int degrees_of_freedom);

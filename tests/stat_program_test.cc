@@ -1,0 +1,261 @@
+// End-to-end: drawstat reading what the built drawone and drawtwo wrote, with its whole standard
+// output and standard error and its exit status.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "run_program.h"
+#include "stat/plot.h"
+#include "stat_helpers.h"
+#include "text_encoding.h"
+
+namespace {
+
+const std::string kDrawOne = DRAWONE_PATH;
+const std::string kDrawTwo = DRAWTWO_PATH;
+const std::string kDrawStat = DRAWSTAT_PATH;
+
+const std::vector<Count> kTwoSeedOne = {127, 46, 201, 78, 38, 152, 23, 307, 190, 483, 191, 19};
+
+const std::string kUsage =
+    "Usage: drawstat [--odds=N] [--histogram] [--svg=FILE] [FILE...]\n"
+    "Reads the results of drawone or drawtwo (standard input when no FILE or '-' is given)\n"
+    "and reports how the intervals between hits are distributed, beside the geometric law.\n"
+    "\n"
+    "  --odds=N      compare with a hit chance of 1/N (default 200)\n"
+    "  --histogram   write a tab-separated table of the counts of every interval instead\n"
+    "  --svg=FILE    also draw a histogram of the intervals into FILE as SVG\n"
+    "  --help        show this text\n"
+    "  --version     show the version\n";
+
+// The table --histogram writes for these intervals, worked out here at 1/200.
+std::string histogram_of(const std::vector<Count>& intervals)
+{
+    std::string out = "interval\tobserved\texpected\n";
+    Count longest = *std::max_element(intervals.begin(), intervals.end());
+    double n = static_cast<double>(intervals.size());
+    for (Count k = 1; k <= longest; ++k) {
+        char line[64];
+        std::snprintf(line, sizeof line, "%lld\t%lld\t%.6g\n", k,
+                      static_cast<Count>(std::count(intervals.begin(), intervals.end(), k)),
+                      n / 200 * std::pow(0.995, static_cast<double>(k - 1)));
+        out += line;
+    }
+    return out;
+}
+
+// The file in the encoding the programs of this build do not write.
+std::string in_other_encoding(const std::string& path)
+{
+#ifdef DRAW_TEXT_UTF8
+    const char* from = "UTF-8";
+    const char* to = "CP932";
+#else
+    const char* from = "CP932";
+    const char* to = "UTF-8";
+#endif
+    TemporaryFolder folder;
+    run_program("/usr/bin/iconv", {"-f", from, "-t", to, path}, ".", folder.file("out"));
+    return read_file(folder.file("out"));
+}
+
+void write_file(const std::string& path, const std::string& text)
+{
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    std::fwrite(text.data(), 1, text.size(), file);
+    std::fclose(file);
+}
+
+// Every layout either program writes, to a log file, read back in the encoding of the build and
+// in the other one.
+TEST(DrawStatProgram, ReadsEveryLayoutOfBothPrograms)
+{
+    struct Run {
+        const std::string& program;
+        std::vector<std::string> options;
+        const std::vector<Count>& intervals;
+    };
+    const Run runs[] = {
+        {kDrawOne, {"-s1", "-w12"}, kOneSeedOneIntervals},
+        {kDrawOne, {"-s1", "-w12", "-m"}, kOneSeedOneIntervals},
+        {kDrawOne, {"-s1", "-w12", "-i"}, kOneSeedOneIntervals},
+        {kDrawOne, {"-s1", "-w12", "-m", "-i", "-t"}, kOneSeedOneIntervals},
+        {kDrawOne, {"-s1", "-n2200", "-l", "-t"}, kOneSeedOneIntervals},
+        {kDrawTwo, {"-s1", "-w12", "-l"}, kTwoSeedOne},
+        {kDrawTwo, {"-s1", "-w10", "-l", "-t"},
+         std::vector<Count>(kTwoSeedOne.begin(), kTwoSeedOne.begin() + 10)},
+        {kDrawTwo, {"-s1", "-n1900", "-m", "-i", "-t"}, kTwoSeedOne},
+    };
+    for (const Run& run : runs) {
+        SCOPED_TRACE(run.program + " " + testing::PrintToString(run.options));
+        TemporaryFolder folder;
+        std::vector<std::string> arguments = run.options;
+        arguments.insert(arguments.begin(), "-p");
+        arguments.push_back("run.txt");
+        ASSERT_EQ(0, run_program(run.program, arguments, folder.path()).status);
+        write_file(folder.file("run-other.txt"), in_other_encoding(folder.file("run.txt")));
+        for (const char* log : {"run.txt", "run-other.txt"}) {
+            ProgramResult result = run_program(kDrawStat, {"--histogram", log}, folder.path());
+            EXPECT_EQ("", result.err);
+            EXPECT_EQ(histogram_of(run.intervals), result.out);
+            EXPECT_EQ(0, result.status);
+        }
+    }
+}
+
+// drawone -s1 -w12 and drawtwo -s1 -w12 pooled, the second in the other encoding and read from
+// standard input. By hand: 24 intervals, 4016 spins, mean 167.33, sample deviation 143.52; sorted, the
+// 12th is 135, the 22nd 424 and the 24th 483; 7 reach 200 and 3 reach 400. The law expects the
+// longest of 24 at 1 + ln 24 / 0.0050125 = 635.0..., rounded up 636.
+TEST(DrawStatProgram, PoolsTheIntervalsOfAllItsFiles)
+{
+    TemporaryFolder folder;
+    run_program(kDrawOne, {"-p", "-s1", "-w12", "one.txt"}, folder.path());
+    run_program(kDrawTwo, {"-p", "-s1", "-w12", "-l", "-t", "two.txt"}, folder.path());
+    write_file(folder.file("two-other.txt"), in_other_encoding(folder.file("two.txt")));
+    ProgramResult result = run_program(
+        "/bin/sh", {"-c", kDrawStat + " one.txt - < two-other.txt"}, folder.path());
+    const std::string expected =
+        "はまりの分布（当り確率1/200の理論値と比較）\n"
+        "\n"
+        "　はまり数：24\n"
+        "　総回転数：4016\n"
+        "\n"
+        "                  実測       理論\n"
+        "平均はまり      167.33     200.00\n"
+        "標準偏差        143.52     199.50\n"
+        "中央値             135        139\n"
+        "90%点              424        460\n"
+        "99%点              483        919\n"
+        "99.9%点            483       1379\n"
+        "最大はまり         483        636\n"
+        "\n"
+        "はまり           回数   実測割合      実測頻度   理論割合      理論頻度\n"
+        "  200回以上         7    29.167%   1 /    3.43    36.880%   1 /    2.71\n"
+        "  400回以上         3    12.500%   1 /    8.00    13.533%   1 /    7.39\n"
+        "  600回以上         0     0.000%           ---     4.966%   1 /   20.14\n"
+        "  800回以上         0     0.000%           ---     1.822%   1 /   54.87\n"
+        " 1000回以上         0     0.000%           ---     0.669%   1 /  149.53\n"
+        " 1400回以上         0     0.000%           ---     0.090%   1 / 1110.48\n"
+        " 2000回以上         0     0.000%           ---     0.004%  1 / 22473.03\n"
+        "\n"
+        "カイ二乗検定にははまりが100個以上必要です.\n";
+    EXPECT_EQ("", result.err);
+    EXPECT_EQ(to_build_encoding(expected), result.out);
+    EXPECT_EQ(0, result.status);
+}
+
+struct Outcome {
+    std::vector<std::string> arguments;
+    std::string out;
+    std::string err;
+    int status;
+};
+
+void expect_outcome(const Outcome& expected, const std::string& folder,
+                    const std::string& stdout_path = "")
+{
+    SCOPED_TRACE(testing::PrintToString(expected.arguments));
+    ProgramResult result = run_program(kDrawStat, expected.arguments, folder, stdout_path);
+    EXPECT_EQ(expected.out, result.out);
+    EXPECT_EQ(expected.err, result.err);
+    EXPECT_EQ(expected.status, result.status);
+}
+
+TEST(DrawStatProgram, AnswersHelpVersionAndBadCommandLines)
+{
+    TemporaryFolder folder;
+    const Outcome outcomes[] = {
+        {{"--help"}, kUsage, "", 0},
+        {{"--version"}, "drawstat (draw) 1.0\n", "", 0},
+        {{"--bogus"}, "", "drawstat: unknown option '--bogus'\n" + kUsage, 2},
+        {{"--odds=1", "run.txt"}, "",
+         "drawstat: --odds takes a whole number from 2 to 1000000000, not '1'\n" + kUsage, 2},
+    };
+    for (const Outcome& outcome : outcomes)
+        expect_outcome(outcome, folder.path());
+}
+
+TEST(DrawStatProgram, RefusesWhatItCannotReadOrTrust)
+{
+    TemporaryFolder folder;
+    write_file(folder.file("good.txt"), "   97\n  155\n");
+    write_file(folder.file("damaged.txt"), "       1    97\n       3   155\n");
+    write_file(folder.file("brief.txt"), "      1000 /     189445 = 1 /  189.44\n");
+    write_file(folder.file("empty.txt"), "");
+    const Outcome outcomes[] = {
+        {{"missing.txt"}, "", "drawstat: missing.txt: No such file or directory\n", 2},
+        {{"."}, "", "drawstat: .: Is a directory\n", 2},
+        {{"good.txt", "damaged.txt"}, "",
+         "drawstat: damaged.txt:2: hit number 3 where 2 was expected\n", 1},
+        {{"damaged.txt", "missing.txt"}, "",
+         "drawstat: damaged.txt:2: hit number 3 where 2 was expected\n"
+         "drawstat: missing.txt: No such file or directory\n",
+         2},
+        {{"brief.txt"}, "", "drawstat: brief.txt:1: no intervals: run without -b\n", 1},
+        {{"empty.txt"}, "", "drawstat: no intervals\n", 1},
+        // Standard input is /dev/null here.
+        {{}, "", "drawstat: no intervals\n", 1},
+    };
+    for (const Outcome& outcome : outcomes)
+        expect_outcome(outcome, folder.path());
+}
+
+TEST(DrawStatProgram, UsesWhatACutOffRunWroteBeforeItsLastLine)
+{
+    TemporaryFolder folder;
+    write_file(folder.file("cut.txt"), "    1\n    2\n    1\n   1");
+    expect_outcome({{"--histogram", "--odds=2", "cut.txt"},
+                    "interval\tobserved\texpected\n1\t2\t1.5\n2\t1\t0.75\n",
+                    "drawstat: cut.txt:4: warning: the last line has no line feed (a run cut "
+                    "off?) and is left out\n",
+                    0},
+                   folder.path());
+}
+
+TEST(DrawStatProgram, ReportsAFailedWriteOfItsResults)
+{
+    TemporaryFolder folder;
+    write_file(folder.file("good.txt"), "   97\n  155\n");
+    expect_outcome({{"good.txt"}, "",
+                    "drawstat: the results could not be written to standard output\n", 2},
+                   folder.path(), "/dev/full");
+}
+
+std::vector<std::string> files_in(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(DrawStatProgram, WritesThePlotWholeOrNotAtAll)
+{
+    TemporaryFolder folder;
+    write_file(folder.file("good.txt"), "    1\n    2\n    1\n");
+    const std::string histogram = "interval\tobserved\texpected\n1\t2\t1.5\n2\t1\t0.75\n";
+    expect_outcome({{"--histogram", "--odds=2", "--svg=plot.svg", "good.txt"}, histogram, "", 0},
+                   folder.path());
+    EXPECT_EQ(std::vector<std::string>({"good.txt", "plot.svg"}), files_in(folder.path()));
+    EXPECT_EQ(make_plot_svg(law_for_odds(2), counts_of({1, 2, 1})), read_file(folder.file("plot.svg")));
+
+    // A folder in the way: the rename fails and the file beside it is removed again.
+    std::filesystem::create_directory(folder.file("in-the-way.svg"));
+    expect_outcome({{"--histogram", "--odds=2", "--svg=in-the-way.svg", "good.txt"}, histogram,
+                    "drawstat: in-the-way.svg: Is a directory\n", 2},
+                   folder.path());
+    expect_outcome({{"--histogram", "--odds=2", "--svg=no-folder/plot.svg", "good.txt"}, histogram,
+                    "drawstat: no-folder/plot.svg: No such file or directory\n", 2},
+                   folder.path());
+    EXPECT_EQ(std::vector<std::string>({"good.txt", "in-the-way.svg", "plot.svg"}),
+              files_in(folder.path()));
+}
+
+}  // namespace

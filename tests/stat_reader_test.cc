@@ -1,0 +1,324 @@
+// Reading back the results of drawone and drawtwo: every layout in both encodings, and the
+// damaged logs that must be refused, each with its whole message.
+#include "stat/reader.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "stat_helpers.h"
+#include "text_encoding.h"
+
+namespace {
+
+struct Reading {
+    ReadResult result = ReadResult::unreadable;
+    std::string messages;
+    std::string counts;  // "value×count" for each distinct value, in increasing order
+    Count spins = 0;
+};
+
+// Feeds `log` to a checker for a file named run.txt in pieces of `piece` bytes.
+Reading read_log(const std::string& log, std::size_t piece = std::string::npos)
+{
+    IntervalCounts counts;
+    Reading reading;
+    reading.messages = written([&](std::FILE* messages) {
+        LogCheck check = start_log_check("run.txt", messages, counts);
+        for (std::size_t start = 0; start < log.size(); start += piece)
+            feed_log_check(check, std::string_view(log).substr(start, piece));
+        reading.result = finish_log_check(check);
+    });
+    reading.spins = counts.spins;
+    for (const ValueCount& entry : sorted_counts(counts))
+        reading.counts += std::to_string(entry.value) + "x" + std::to_string(entry.count) + " ";
+    return reading;
+}
+
+// drawone -s1 -w12: the intervals in the order of the hits, and as counts.
+const std::string kTwelveCounts = "6x1 33x1 39x1 44x1 97x1 135x1 155x1 195x1 252x1 310x1 424x1 471x1 ";
+constexpr Count kTwelveSpins = 2161;
+
+const std::string kTableHeader =
+    "    1    2    3    4    5    6    7    8    9   10  大当り数   試行回数 平均ﾊﾏﾘ\n"
+    "----+----+----+----+----+----+----+----+----+----+ :=======+==========+=======+\n";
+const std::string kTwelveTableRows =
+    "   97  155  135   44  424  195  310    6   33  471 :      10       1870  187.00\n"
+    "   39  252                                         :      12       2161  180.08\n";
+const std::string kTwelveHitsRunning =
+    "       1    97         97   97.00\n"
+    "       2   155        252  126.00\n"
+    "       3   135        387  129.00\n"
+    "       4    44        431  107.75\n"
+    "       5   424        855  171.00\n"
+    "       6   195       1050  175.00\n"
+    "       7   310       1360  194.29\n"
+    "       8     6       1366  170.75\n"
+    "       9    33       1399  155.44\n"
+    "      10   471       1870  187.00\n"
+    "      11    39       1909  173.55\n"
+    "      12   252       2161  180.08\n";
+// The same run stopped by -n2200: 39 spins after the last hit.
+const std::string kTwelveTotalsAt2200 =
+    "\n"
+    "　総回転数：2200\n"
+    "大当り回数：12\n"
+    "平均はまり： 183.33\n"
+    "最大はまり：471\n";
+
+// The same run without -m or -i, with only -m, and with only -i.
+std::string twelve_list(bool hits, bool running)
+{
+    std::string out;
+    for (std::size_t start = 0; start < kTwelveHitsRunning.size();) {
+        std::size_t end = kTwelveHitsRunning.find('\n', start);
+        std::string line = kTwelveHitsRunning.substr(start, end - start);
+        std::string fields = hits ? line.substr(0, 14) : line.substr(9, 5);
+        if (running)
+            fields += line.substr(14);
+        out += fields + "\n";
+        start = end + 1;
+    }
+    return out;
+}
+
+// -i lines of seven intervals of 125 spins, before an eighth that brings the average to a tie.
+const std::string kSevenHitsOf125 =
+    "  125        125  125.00\n  125        250  125.00\n  125        375  125.00\n"
+    "  125        500  125.00\n  125        625  125.00\n  125        750  125.00\n"
+    "  125        875  125.00\n";
+
+struct TrustedLog {
+    const char* what;
+    std::string log;
+    std::string counts;
+    Count spins;
+};
+
+TEST(StatReader, ReadsEveryLayoutInBothEncodingsAndInAnyPieces)
+{
+    const TrustedLog logs[] = {
+        {"list", twelve_list(false, false), kTwelveCounts, kTwelveSpins},
+        {"list -m", twelve_list(true, false), kTwelveCounts, kTwelveSpins},
+        {"list -i", twelve_list(false, true), kTwelveCounts, kTwelveSpins},
+        {"list -m -i", kTwelveHitsRunning, kTwelveCounts, kTwelveSpins},
+        {"list -m -i -t, spin limit", kTwelveHitsRunning + kTwelveTotalsAt2200, kTwelveCounts,
+         kTwelveSpins},
+        {"table", kTableHeader + kTwelveTableRows, kTwelveCounts, kTwelveSpins},
+        {"table -t, spin limit",
+         kTableHeader + kTwelveTableRows.substr(0, 80) +
+             "   39  252                                         :      12       2200  183.33\n" +
+             kTwelveTotalsAt2200,
+         kTwelveCounts, kTwelveSpins},
+        {"table ending on a full row", kTableHeader + kTwelveTableRows.substr(0, 80), 
+         "6x1 33x1 44x1 97x1 135x1 155x1 195x1 310x1 424x1 471x1 ", 1870},
+        {"no hit, -t", "\n　総回転数：50\n大当り回数：0\n平均はまり：    ---\n最大はまり：0\n", "", 0},
+        {"no hit, -l", kTableHeader, "", 0},
+        {"nothing", "", "", 0},
+        {"line ends of a DOS text stream", "   97\r\n  155\r\n\r\n　総回転数：252\r\n大当り回数：2\r\n"
+                                           "平均はまり： 126.00\r\n最大はまり：155\r\n",
+         "97x1 155x1 ", 252},
+        // 1001/8 = 125.125 lies exactly between two hundredths, and printf rounds it to even.
+        {"an average on a tie", kSevenHitsOf125 + "  126       1001  125.12\n", "125x7 126x1 ", 1001},
+        // Intervals of 100000 and more widen their field; in the table they run into the cell
+        // before.
+        {"wide intervals in a list", "       1 123456     123456 123456.00\n"
+                                     "       2     4     123460 61730.00\n",
+         "4x1 123456x1 ", 123460},
+        {"wide cells in a table",
+         kTableHeader + "    11234567    3    4    5    6    7    8    9   10 :      10    1234620 123462.00\n" +
+             "   7712345" + std::string(40, ' ') + " :      12    1247042 103920.17\n",
+         "1x1 3x1 4x1 5x1 6x1 7x1 8x1 9x1 10x1 77x1 12345x1 1234567x1 ", 1247042},
+    };
+    for (const TrustedLog& log : logs) {
+        for (bool cp932 : {false, true}) {
+            std::string bytes = cp932 ? to_cp932(log.log) : log.log;
+            for (std::size_t piece : {std::string::npos, std::size_t{1}, std::size_t{7}}) {
+                SCOPED_TRACE(std::string(log.what) + (cp932 ? ", code page 932" : ", UTF-8") +
+                             ", pieces of " + std::to_string(piece));
+                Reading reading = read_log(bytes, piece);
+                EXPECT_EQ("", reading.messages);
+                EXPECT_EQ(ReadResult::trusted, reading.result);
+                EXPECT_EQ(log.counts, reading.counts);
+                EXPECT_EQ(log.spins, reading.spins);
+            }
+        }
+    }
+}
+
+struct DamagedLog {
+    const char* what;
+    std::string log;
+    std::string messages;
+};
+
+const std::string kBriefLines =
+    "      1000 /     189445 = 1 /  189.44\n"
+    "      2000 /     381009 = 1 /  190.50\n";
+
+TEST(StatReader, RefusesDamagedLogsWithOneMessageForEachProblem)
+{
+    const std::string list = twelve_list(false, false);
+    const std::string hits = twelve_list(true, false);
+    const std::string running = twelve_list(false, true);
+    const DamagedLog logs[] = {
+        {"a hit missing", hits.substr(0, 30) + hits.substr(45),
+         "drawstat: run.txt:3: hit number 4 where 3 was expected\n"},
+        {"a hit number 0", "       0    97         97   97.00\n",
+         "drawstat: run.txt:1: hit number 0 where 1 was expected\n"},
+        {"hit numbers not from 1", "       2    97\n       3   155\n",
+         "drawstat: run.txt:1: hit number 2 where 1 was expected\n"},
+        {"running spins off", "   97         97   97.00\n  155        254  127.00\n",
+         "drawstat: run.txt:2: running spins 254 where the intervals so far hold 252\n"},
+        {"an average off", "   97         97   97.00\n  155        252  126.01\n",
+         "drawstat: run.txt:2: average 126.01 where 252 spins / 2 hits give 126.00\n"},
+        // Rounded half up, 125.125 would give 125.13; printf gives the even 125.12.
+        {"an average on a tie rounded up", kSevenHitsOf125 + "  126       1001  125.13\n",
+         "drawstat: run.txt:8: average 125.13 where 1001 spins / 8 hits give 125.12\n"},
+        {"a table row's hits off",
+         kTableHeader + "   97  155  135   44  424  195  310    6   33  471 :      11       1870  170.00\n",
+         "drawstat: run.txt:3: hit number 11 where 10 was expected\n"},
+        {"a table row's spins off",
+         kTableHeader + "   97  155  135   44  424  195  310    6   33  471 :      10       1871  187.10\n",
+         "drawstat: run.txt:3: running spins 1871 where the intervals so far hold 1870\n"},
+        {"a padded row with fewer spins than its intervals",
+         kTableHeader + kTwelveTableRows.substr(0, 80) +
+             "   39  252                                         :      12       2160  180.00\n",
+         "drawstat: run.txt:4: running spins 2160 where the intervals so far hold 2161\n"},
+        {"a table row without the header", kTwelveTableRows,
+         "drawstat: run.txt:1: a table row without the table header\n"},
+        {"a table header in the middle", kTableHeader + kTwelveTableRows.substr(0, 80) + kTableHeader,
+         "drawstat: run.txt:4: the table header is not at the start of the file\n"
+         "drawstat: run.txt:5: the table header is not at the start of the file\n"},
+        {"a table row after the padded last row", kTableHeader + kTwelveTableRows + kTwelveTableRows.substr(80),
+         "drawstat: run.txt:5: a table row after the padded last row\n"},
+        {"a table row of nine cells",
+         kTableHeader + "   97  155  135   44  424  195  310    6   33 :       9       1399  155.44\n",
+         "drawstat: run.txt:3: not a line of drawone or drawtwo results\n"},
+        {"totals with too many hits",
+         list.substr(0, 12) + "\n　総回転数：252\n大当り回数：3\n平均はまり：  84.00\n最大はまり：155\n",
+         "drawstat: run.txt:5: the totals give 3 hits, the file holds 2 intervals\n"},
+        {"totals with another longest interval",
+         list.substr(0, 12) + "\n　総回転数：252\n大当り回数：2\n平均はまり： 126.00\n最大はまり：156\n",
+         "drawstat: run.txt:7: the totals give a longest interval of 156, the longest read is 155\n"},
+        {"totals with fewer spins than the intervals",
+         list.substr(0, 12) + "\n　総回転数：251\n大当り回数：2\n平均はまり： 125.50\n最大はまり：155\n",
+         "drawstat: run.txt:4: the totals give 251 spins, fewer than the 252 of the intervals\n"},
+        {"totals with other spins than the padded last row",
+         kTableHeader + kTwelveTableRows + "\n　総回転数：2200\n大当り回数：12\n平均はまり： 183.33\n最大はまり：471\n",
+         "drawstat: run.txt:6: the totals give 2200 spins, the last row 2161\n"},
+        {"totals with an average off",
+         list.substr(0, 12) + "\n　総回転数：252\n大当り回数：2\n平均はまり： 126.01\n最大はまり：155\n",
+         "drawstat: run.txt:6: average 126.01 where 252 spins / 2 hits give 126.00\n"},
+        {"totals with no average after hits",
+         list.substr(0, 12) + "\n　総回転数：252\n大当り回数：2\n平均はまり：    ---\n最大はまり：155\n",
+         "drawstat: run.txt:6: not the totals' average\n"},
+        {"totals of a brief run of fewer than 1000 hits",
+         "\n　総回転数：189444\n大当り回数：999\n平均はまり： 189.63\n最大はまり：1201\n",
+         "drawstat: run.txt:3: no intervals: run without -b\n"},
+        {"brief lines", kBriefLines + "\n　総回転数：381200\n大当り回数：2000\n平均はまり： 190.60\n最大はまり：1700\n",
+         "drawstat: run.txt:1: no intervals: run without -b\n"},
+        {"layouts mixed", list.substr(0, 6) + hits.substr(15, 15),
+         "drawstat: run.txt:2: list lines with -m after list lines\n"},
+        {"a table row among list lines", running.substr(0, 25) + kTwelveTableRows.substr(0, 80),
+         "drawstat: run.txt:2: a table after list lines with -i\n"},
+        {"a line after the totals",
+         list.substr(0, 12) + "\n　総回転数：252\n大当り回数：2\n平均はまり： 126.00\n最大はまり：155\n" +
+             list.substr(12, 6) + list.substr(18, 6),
+         "drawstat: run.txt:8: a line after the totals summary\n"},
+        {"a blank line that starts no totals", list.substr(0, 6) + "\n" + list.substr(6, 6),
+         "drawstat: run.txt:3: not the totals' spins\n"},
+        {"a foreign line", list.substr(0, 6) + "hello\n",
+         "drawstat: run.txt:2: not a line of drawone or drawtwo results\n"},
+        {"a number one column short", "  97\n",
+         "drawstat: run.txt:1: not a line of drawone or drawtwo results\n"},
+        {"a leading zero", "00097\n",
+         "drawstat: run.txt:1: not a line of drawone or drawtwo results\n"},
+        {"a sign", "  +97\n",
+         "drawstat: run.txt:1: not a line of drawone or drawtwo results\n"},
+        {"spaces at the end", "   97 \n",
+         "drawstat: run.txt:1: not a line of drawone or drawtwo results\n"},
+        {"an interval of 0", "    0\n", "drawstat: run.txt:1: an interval of 0 spins\n"},
+        {"a number beyond 64 bits", "9223372036854775808\n",
+         "drawstat: run.txt:1: 9223372036854775808 does not fit in 64 bits\n"},
+        {"a cell beyond 64 bits",
+         kTableHeader + "   979223372036854775808  135   44  424  195  310    6   33  471 :      10 "
+                        "      1870  187.00\n",
+         "drawstat: run.txt:3: 9223372036854775808 does not fit in 64 bits\n"},
+        {"totals beyond 64 bits", "\n　総回転数：99999999999999999999\n",
+         "drawstat: run.txt:2: 99999999999999999999 does not fit in 64 bits\n"},
+        {"intervals beyond 64 bits of spins", "9223372036854775807\n    1\n",
+         "drawstat: run.txt:2: the intervals read hold more than 2^63 - 1 spins\n"},
+        {"a line too long", std::string(2000, '7') + "\n",
+         "drawstat: run.txt:1: a line too long to be results\n"},
+    };
+    for (const DamagedLog& log : logs) {
+        for (std::size_t piece : {std::string::npos, std::size_t{1}, std::size_t{300}}) {
+            SCOPED_TRACE(std::string(log.what) + ", pieces of " + std::to_string(piece));
+            Reading reading = read_log(to_cp932(log.log), piece);
+            EXPECT_EQ(log.messages, reading.messages);
+            EXPECT_EQ(ReadResult::untrusted, reading.result);
+        }
+    }
+}
+
+TEST(StatReader, RefusesTextsOfTwoEncodingsInOneFile)
+{
+    std::string log = to_cp932(kTableHeader + kTwelveTableRows) +
+                      "\n　総回転数：2161\n大当り回数：12\n平均はまり： 180.08\n最大はまり：471\n";
+    Reading reading = read_log(log);
+    EXPECT_EQ("drawstat: run.txt:6: text in UTF-8 after text in code page 932\n"
+              "drawstat: run.txt:7: text in UTF-8 after text in code page 932\n"
+              "drawstat: run.txt:8: text in UTF-8 after text in code page 932\n"
+              "drawstat: run.txt:9: text in UTF-8 after text in code page 932\n",
+              reading.messages);
+    EXPECT_EQ(ReadResult::untrusted, reading.result);
+}
+
+// A run that was killed leaves a last line without its line feed, or a summary cut short.
+TEST(StatReader, LeavesOutWhatACutOffRunLeftUnfinished)
+{
+    struct CutLog {
+        std::string log;
+        std::string messages;
+        std::string counts;
+    };
+    const CutLog logs[] = {
+        {"   97\n  15",
+         "drawstat: run.txt:2: warning: the last line has no line feed (a run cut off?) and is "
+         "left out\n",
+         "97x1 "},
+        {"   97\n" + std::string(2000, '5'),
+         "drawstat: run.txt:2: warning: the last line has no line feed (a run cut off?) and is "
+         "left out\n",
+         "97x1 "},
+        {"   97\n\n　総回転数：97\n",
+         "drawstat: run.txt:3: warning: the totals summary ends early (a run cut off?)\n", "97x1 "},
+    };
+    for (const CutLog& log : logs) {
+        SCOPED_TRACE(log.log.substr(0, 20));
+        Reading reading = read_log(to_cp932(log.log));
+        EXPECT_EQ(log.messages, reading.messages);
+        EXPECT_EQ(ReadResult::trusted, reading.result);
+        EXPECT_EQ(log.counts, reading.counts);
+    }
+}
+
+TEST(StatReader, StopsCheckingAFileAfterTwentyProblems)
+{
+    std::string log;
+    std::string messages;
+    for (int line = 1; line <= 25; ++line) {
+        log += "hello\n";
+        if (line <= kMostProblemsPerFile)
+            messages += "drawstat: run.txt:" + std::to_string(line) +
+                        ": not a line of drawone or drawtwo results\n";
+    }
+    messages += "drawstat: run.txt: too many problems; the rest is not checked\n";
+    EXPECT_EQ(messages, read_log(log).messages);
+}
+
+}  // namespace

@@ -1,0 +1,304 @@
+// The law, the statistics and the texts drawstat writes: whole reports and whole histograms for
+// small samples, with every figure worked out by hand or by the test's own plain computation.
+#include "stat/report.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdarg>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "stat/law.h"
+#include "stat/statistics.h"
+#include "stat_helpers.h"
+#include "text_encoding.h"
+
+namespace {
+
+std::string report_of(Count odds, const std::vector<Count>& intervals)
+{
+    Law law = law_for_odds(odds);
+    Statistics statistics = compute_statistics(law, counts_of(intervals));
+    return written([&](std::FILE* out) { write_report(out, law, statistics); });
+}
+
+std::string format(const char* format, ...)
+{
+    char text[256];
+    va_list values;
+    va_start(values, format);
+    std::vsnprintf(text, sizeof text, format, values);
+    va_end(values);
+    return text;
+}
+
+// The law's quantile by walking up from one spin, with nothing of the program's arithmetic: the
+// first k where the share above, (1 - p)^k, is down to 1 - q. A share that reaches it to within
+// rounding counts as reaching it, as it does exactly at odds 10 and 10 %: (9/10)^1 = 18/20.
+Count walked_quantile(double p, double q)
+{
+    constexpr double kRounding = 1e-12;
+    Count k = 1;
+    while (std::pow(1 - p, static_cast<double>(k)) > (1 - q) * (1 + kRounding))
+        ++k;
+    return k;
+}
+
+TEST(StatLaw, QuantilesAreTheSmallestSpinCountsThatReachTheShare)
+{
+    // At 1/200: 139 for the median, as the odds' folklore has it.
+    Law law = law_for_odds(200);
+    EXPECT_EQ(139, law_quantile(law, 0.5));
+    EXPECT_EQ(460, law_quantile(law, 0.1));
+    EXPECT_EQ(919, law_quantile(law, 0.01));
+    EXPECT_EQ(1379, law_quantile(law, 0.001));
+    for (Count odds : {2, 3, 7, 10, 200, 319, 100000}) {
+        for (int twentieths = 1; twentieths < 20; ++twentieths) {
+            double q = twentieths / 20.0;
+            SCOPED_TRACE("1/" + std::to_string(odds) + " at " + std::to_string(q));
+            EXPECT_EQ(walked_quantile(1.0 / odds, q), law_quantile(law_for_odds(odds), 1 - q));
+        }
+    }
+}
+
+TEST(StatLaw, ExpectedLongestIsWhereTheCountOfLongerOnesFallsToOne)
+{
+    struct Case {
+        Count odds;
+        Count intervals;
+        Count expected;
+    };
+    // k = 1 + ln n / -ln(1 - p), rounded up: 1 + ln 12 / 0.0050125 = 496.7, and so on.
+    const Case cases[] = {{200, 1, 1}, {200, 12, 497}, {200, 100000, 2298}, {2, 8, 4}, {2, 9, 5}};
+    for (const Case& c : cases)
+        EXPECT_EQ(c.expected, expected_longest(law_for_odds(c.odds), c.intervals))
+            << c.odds << " " << c.intervals;
+}
+
+// Chi-square tables give these upper points.
+TEST(StatLaw, ChiSquarePValuesMatchTheTables)
+{
+    struct Case {
+        double chi_square;
+        int degrees_of_freedom;
+        double p_value;
+    };
+    const Case cases[] = {{30.1435, 19, 0.05}, {36.1909, 19, 0.01}, {27.2036, 19, 0.10},
+                          {18.3377, 19, 0.50}, {3.8415, 1, 0.05},   {0, 19, 1}};
+    for (const Case& c : cases)
+        EXPECT_NEAR(c.p_value, chi_square_p_value(c.chi_square, c.degrees_of_freedom), 5e-5)
+            << c.chi_square;
+}
+
+// drawone -s1 -w12. By hand: 2161 spins, mean 180.08, the sample's standard deviation 155.60;
+// sorted 6 33 39 44 97 135 155 195 252 310 424 471, so the median (the 6th) is 135, 90 % (the
+// 11th) 424, 99 % and 99.9 % (the 12th) 471; four intervals reach 200, two 400, none 600. The
+// law: mean 200, deviation sqrt(0.995) x 200 = 199.50, P(>= 200) = 0.995^199 = 36.880 %.
+TEST(StatReport, ShowsTheFiguresBesideTheLawAndSaysWhenThereAreTooFewForTheTest)
+{
+    const std::string expected =
+        "はまりの分布（当り確率1/200の理論値と比較）\n"
+        "\n"
+        "　はまり数：12\n"
+        "　総回転数：2161\n"
+        "\n"
+        "                  実測       理論\n"
+        "平均はまり      180.08     200.00\n"
+        "標準偏差        155.60     199.50\n"
+        "中央値             135        139\n"
+        "90%点              424        460\n"
+        "99%点              471        919\n"
+        "99.9%点            471       1379\n"
+        "最大はまり         471        497\n"
+        "\n"
+        "はまり           回数   実測割合      実測頻度   理論割合      理論頻度\n"
+        "  200回以上         4    33.333%   1 /    3.00    36.880%   1 /    2.71\n"
+        "  400回以上         2    16.667%   1 /    6.00    13.533%   1 /    7.39\n"
+        "  600回以上         0     0.000%           ---     4.966%   1 /   20.14\n"
+        "  800回以上         0     0.000%           ---     1.822%   1 /   54.87\n"
+        " 1000回以上         0     0.000%           ---     0.669%   1 /  149.53\n"
+        " 1400回以上         0     0.000%           ---     0.090%   1 / 1110.48\n"
+        " 2000回以上         0     0.000%           ---     0.004%  1 / 22473.03\n"
+        "\n"
+        "カイ二乗検定にははまりが100個以上必要です.\n";
+    EXPECT_EQ(to_build_encoding(expected),
+              report_of(200, kOneSeedOneIntervals));
+}
+
+// A single interval has no standard deviation.
+TEST(StatReport, ShowsNoDeviationForASingleInterval)
+{
+    const std::string expected =
+        "はまりの分布（当り確率1/2の理論値と比較）\n"
+        "\n"
+        "　はまり数：1\n"
+        "　総回転数：3\n"
+        "\n"
+        "                  実測       理論\n"
+        "平均はまり        3.00       2.00\n"
+        "標準偏差           ---       1.41\n"
+        "中央値               3          1\n"
+        "90%点                3          4\n"
+        "99%点                3          7\n"
+        "99.9%点              3         10\n"
+        "最大はまり           3          1\n"
+        "\n"
+        "はまり           回数   実測割合      実測頻度   理論割合      理論頻度\n"
+        "    2回以上         1   100.000%   1 /    1.00    50.000%   1 /    2.00\n"
+        "    4回以上         0     0.000%           ---    12.500%   1 /    8.00\n"
+        "    6回以上         0     0.000%           ---     3.125%   1 /   32.00\n"
+        "    8回以上         0     0.000%           ---     0.781%   1 /  128.00\n"
+        "   10回以上         0     0.000%           ---     0.195%   1 /  512.00\n"
+        "   14回以上         0     0.000%           ---     0.012%   1 / 8192.00\n"
+        "   20回以上         0     0.000%           ---     0.000% 1 / 524288.00\n"
+        "\n"
+        "カイ二乗検定にははまりが100個以上必要です.\n";
+    EXPECT_EQ(to_build_encoding(expected), report_of(2, {3}));
+}
+
+// The test's own sample of the law, from a plain generator and the inverse of the distribution.
+std::vector<Count> sample_of_law(double p, int size)
+{
+    std::vector<Count> sample;
+    std::uint64_t state = 12345;
+    for (int i = 0; i < size; ++i) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        double u = (static_cast<double>(state >> 11) + 0.5) / 9007199254740992.0;
+        sample.push_back(1 + static_cast<Count>(std::floor(std::log(u) / std::log(1 - p))));
+    }
+    return sample;
+}
+
+// The regularized upper incomplete gamma Q(a, x) from the series of the lower one, the
+// textbook way: the chi-square test's p-value is Q(degrees / 2, chi-square / 2).
+double upper_gamma_share(double a, double x)
+{
+    double term = 1 / a;
+    double sum = term;
+    for (int n = 1; n < 1000; ++n) {
+        term *= x / (a + n);
+        sum += term;
+    }
+    return 1 - sum * std::exp(-x + a * std::log(x) - std::lgamma(a));
+}
+
+// Pearson's chi-square over the bins cut at the law's 5 %, 10 %, ... 95 % quantiles, with the
+// edges walked to and the expected counts from the law's survival function.
+double chi_square_of(const std::vector<Count>& sample, double p)
+{
+    std::vector<Count> edges;
+    for (int j = 1; j < 20; ++j)
+        edges.push_back(walked_quantile(p, j / 20.0));
+    double n = static_cast<double>(sample.size());
+    double chi_square = 0;
+    for (std::size_t bin = 0; bin <= edges.size(); ++bin) {
+        Count low = bin == 0 ? 0 : edges[bin - 1];
+        Count high = bin == edges.size() ? INT64_MAX : edges[bin];
+        double observed = static_cast<double>(std::count_if(
+            sample.begin(), sample.end(), [&](Count k) { return k > low && k <= high; }));
+        double expected = n * (std::pow(1 - p, static_cast<double>(low)) -
+                               (bin == edges.size() ? 0 : std::pow(1 - p, static_cast<double>(high))));
+        chi_square += (observed - expected) * (observed - expected) / expected;
+    }
+    return chi_square;
+}
+
+std::string one_in(double share)
+{
+    return share > 0 ? format("1 / %7.2f", 1 / share) : "---";
+}
+
+// The whole report of a sample of 2000, every figure computed here from the sample itself.
+TEST(StatReport, EndsWithTheChiSquareTestOfTheBinsOfTheLaw)
+{
+    const double p = 1.0 / 200;
+    std::vector<Count> sample = sample_of_law(p, 2000);
+    std::vector<Count> sorted = sample;
+    std::sort(sorted.begin(), sorted.end());
+    double n = static_cast<double>(sample.size());
+    Count spins = 0;
+    for (Count k : sample)
+        spins += k;
+    double mean = static_cast<double>(spins) / n;
+    double squares = 0;
+    for (Count k : sample)
+        squares += (static_cast<double>(k) - mean) * (static_cast<double>(k) - mean);
+    auto quantile = [&](int per_mille) { return sorted[(per_mille * sorted.size() + 999) / 1000 - 1]; };
+
+    std::string expected = "はまりの分布（当り確率1/200の理論値と比較）\n\n";
+    expected += format("　はまり数：%zu\n　総回転数：%lld\n\n", sample.size(), spins);
+    expected += "                  実測       理論\n";
+    expected += format("平均はまり  %10.2f %10.2f\n", mean, 200.0);
+    expected += format("標準偏差    %10.2f %10.2f\n", std::sqrt(squares / (n - 1)),
+                       std::sqrt(0.995) * 200);
+    expected += format("中央値      %10lld %10lld\n", quantile(500), walked_quantile(p, 0.5));
+    expected += format("90%%点       %10lld %10lld\n", quantile(900), walked_quantile(p, 0.9));
+    expected += format("99%%点       %10lld %10lld\n", quantile(990), walked_quantile(p, 0.99));
+    expected += format("99.9%%点     %10lld %10lld\n", quantile(999), walked_quantile(p, 0.999));
+    expected += format("最大はまり  %10lld %10.0f\n", sorted.back(),
+                       std::ceil(1 + std::log(n) / -std::log(1 - p)));
+    expected += "\nはまり           回数   実測割合      実測頻度   理論割合      理論頻度\n";
+    for (Count multiple : {1, 2, 3, 4, 5, 7, 10}) {
+        Count at_least = 200 * multiple;
+        Count count = std::count_if(sample.begin(), sample.end(), [&](Count k) { return k >= at_least; });
+        double observed = static_cast<double>(count) / n;
+        double law = std::pow(1 - p, static_cast<double>(at_least - 1));
+        expected += format("%5lld回以上%10lld%10.3f%%%14s%10.3f%%%14s\n", at_least, count,
+                           observed * 100, one_in(observed).c_str(), law * 100, one_in(law).c_str());
+    }
+    double chi_square = chi_square_of(sample, p);
+    expected += format("\nカイ二乗＝%.2f（自由度19）　p＝%.4f\n", chi_square,
+                       upper_gamma_share(9.5, chi_square / 2));
+    EXPECT_EQ(to_build_encoding(expected), report_of(200, sample));
+}
+
+// At odds 2 the twenty quantiles fall on only five spin counts: the bins between are empty for
+// the law and the data alike, and only the six that remain count. Intervals 1 to 6, twenty each:
+// P(1) = 1/2, P(2) = 1/4, P(3) = 1/8, P(4) = 1/16, P(5) = 1/32, P(6 or more) = 1/32, so of 120
+// the law expects 60, 30, 15, 7.5, 3.75 and 3.75.
+TEST(StatReport, MergesTheBinsOfASmallOdds)
+{
+    std::vector<Count> sample;
+    for (Count k = 1; k <= 6; ++k)
+        sample.insert(sample.end(), 20, k);
+    const double expected_counts[] = {60, 30, 15, 7.5, 3.75, 3.75};
+    double chi_square = 0;
+    for (double expected : expected_counts)
+        chi_square += (20 - expected) * (20 - expected) / expected;
+    Statistics statistics = compute_statistics(law_for_odds(2), counts_of(sample));
+    EXPECT_TRUE(statistics.has_fit);
+    EXPECT_EQ(5, statistics.fit.degrees_of_freedom);
+    EXPECT_DOUBLE_EQ(chi_square, statistics.fit.chi_square);
+    EXPECT_NEAR(upper_gamma_share(2.5, chi_square / 2), statistics.fit.p_value, 1e-9);
+}
+
+TEST(StatHistogram, ListsEveryValueWithTheLawsCount)
+{
+    // 1/2: of three intervals the law expects 1.5 of 1 spin, 0.75 of 2 and 0.375 of 3.
+    Law half = law_for_odds(2);
+    EXPECT_EQ("interval\tobserved\texpected\n"
+              "1\t2\t1.5\n"
+              "2\t0\t0.75\n"
+              "3\t1\t0.375\n",
+              written([&](std::FILE* out) { write_histogram(out, half, counts_of({1, 3, 1})); }));
+
+    // drawone -s1 -w12 at 1/200, and an interval beyond the table of short ones.
+    std::vector<Count> intervals = kOneSeedOneIntervals;
+    intervals.push_back(70000);
+    std::string expected = "interval\tobserved\texpected\n";
+    for (Count k = 1; k <= 70000; ++k) {
+        Count observed = std::count(intervals.begin(), intervals.end(), k);
+        expected += format("%lld\t%lld\t%.6g\n", k, observed,
+                           13 * std::pow(0.995, static_cast<double>(k - 1)) / 200);
+    }
+    Law law = law_for_odds(200);
+    EXPECT_EQ(expected,
+              written([&](std::FILE* out) { write_histogram(out, law, counts_of(intervals)); }));
+}
+
+}  // namespace
