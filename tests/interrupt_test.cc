@@ -10,7 +10,6 @@
 
 #include <chrono>
 #include <functional>
-#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -120,7 +119,8 @@ std::string read_until_closed(int reader)
     }
 }
 
-std::vector<std::string> joined(std::vector<std::string> first, const std::vector<std::string>& second)
+std::vector<std::string> joined(std::vector<std::string> first,
+                                const std::vector<std::string>& second)
 {
     first.insert(first.end(), second.begin(), second.end());
     return first;
@@ -149,7 +149,8 @@ struct LongRun {
 // Starts `run`, waits until it has written results, so that it is spinning, and sends
 // `before_stop` (each should be ignored) and then `stop` to it. Returns how it ended.
 std::string interrupt(const LongRun& run, const TemporaryFolder& folder, int stop,
-                      const std::vector<int>& ignored = {}, const std::vector<int>& before_stop = {})
+                      const std::vector<int>& ignored = {},
+                      const std::vector<int>& before_stop = {})
 {
     pid_t child = start_program(run.program, run.arguments(run.limits), folder.path(),
                                 folder.file("stdout"), folder.file("stderr"), ignored);
@@ -238,7 +239,8 @@ TEST(Interrupt, KeepsTheResultsOfTheOtherEditionToo)
 // Under nohup a closed terminal must not end the run; the other signals still stop it.
 TEST(Interrupt, SignalIgnoredAtTheStartStaysIgnored)
 {
-    expect_interrupted_by(SIGINT, {kDrawOne, {"-n0"}, {"-m", "-i", "-t"}, true}, {SIGHUP}, {SIGHUP});
+    expect_interrupted_by(SIGINT, {kDrawOne, {"-n0"}, {"-m", "-i", "-t"}, true}, {SIGHUP},
+                          {SIGHUP});
 }
 
 // The log file is a named pipe that nobody reads yet, so the program waits in opening it, after
@@ -291,14 +293,17 @@ TEST(Interrupt, WriteFailureIsStillReportedAfterTheMessage)
 // program waits in a write when the signal comes.
 class InterruptWhileWriting : public ::testing::Test {
 protected:
-    const std::vector<std::string> arguments_ = {"-p", "-s1", "-n0", "-m", "-i", "-t"};
+    static std::vector<std::string> arguments(const std::string& limit)
+    {
+        return {"-p", "-s1", limit, "-m", "-i", "-t"};
+    }
 
     void SetUp() override
     {
         ASSERT_EQ(0, mkfifo(folder_.file("pipe").c_str(), 0644));
         reader_ = open(folder_.file("pipe").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         ASSERT_LE(0, reader_);
-        child_ = start_program(kDrawOne, arguments_, folder_.path(), folder_.file("pipe"),
+        child_ = start_program(kDrawOne, arguments("-n0"), folder_.path(), folder_.file("pipe"),
                                folder_.file("stderr"));
         int capacity = fcntl(reader_, F_GETPIPE_SZ);
         ASSERT_TRUE(wait_until([&] {
@@ -311,10 +316,11 @@ protected:
     {
         if (reader_ >= 0)
             close(reader_);
-        if (child_ > 0 && still_running(child_)) {
+        // An ended child has been waited for already, and then this wait returns at once.
+        if (child_ > 0 && still_running(child_))
             kill(child_, SIGKILL);
+        if (child_ > 0)
             waitpid(child_, nullptr, 0);
-        }
     }
 
     std::string err() const { return read_file(folder_.file("stderr")); }
@@ -334,9 +340,7 @@ TEST_F(InterruptWhileWriting, WriteGoesOnAndNothingIsLost)
 
     long long spins = total_spins(results);
     ASSERT_GT(spins, 0) << "no totals";
-    std::vector<std::string> limited = arguments_;
-    limited[2] = "-n" + std::to_string(spins);
-    EXPECT_EQ(run_program(kDrawOne, limited).out, results);
+    EXPECT_EQ(run_program(kDrawOne, arguments("-n" + std::to_string(spins))).out, results);
 }
 
 TEST_F(InterruptWhileWriting, SecondSignalEndsTheProgramAtOnce)
