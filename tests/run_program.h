@@ -1,6 +1,7 @@
 #pragma once
 // Runs a built program as a user would and captures what it wrote.
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -53,11 +54,14 @@ private:
 };
 
 // Starts `program` in `folder` with standard output and standard error sent to the given files
-// (the same file for a merged capture; no file closes standard error) and returns its exit
-// status, or -1.
-inline int spawn_and_wait(const std::string& program, const std::vector<std::string>& arguments,
-                          const std::string& folder, const std::string& out_path,
-                          const std::string& err_path)
+// (the same file for a merged capture; no file closes standard error) and returns its process id
+// for the caller to wait for. The program starts with every signal at its default action, as an
+// interactive shell starts it, however the test itself was started (a background job of a script
+// ignores SIGINT), except `ignored_signals`, ignored as under nohup.
+inline pid_t start_program(const std::string& program, const std::vector<std::string>& arguments,
+                           const std::string& folder, const std::string& out_path,
+                           const std::string& err_path,
+                           const std::vector<int>& ignored_signals = {})
 {
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
@@ -80,12 +84,34 @@ inline int spawn_and_wait(const std::string& program, const std::vector<std::str
             close(2);
         else
             dup2(err, 2);
+        sigset_t none;
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
+        for (int signal_number = 1; signal_number < NSIG; ++signal_number)
+            signal(signal_number, SIG_DFL);
+        for (int signal_number : ignored_signals)
+            signal(signal_number, SIG_IGN);
         execv(program.c_str(), argv.data());
         _exit(127);
     }
+    return child;
+}
+
+// The exit status in a status from waitpid, or -1 when the program did not exit normally.
+inline int exit_status_of(int wait_status)
+{
+    return WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
+}
+
+// Starts `program` as start_program does and returns its exit status, or -1.
+inline int spawn_and_wait(const std::string& program, const std::vector<std::string>& arguments,
+                          const std::string& folder, const std::string& out_path,
+                          const std::string& err_path)
+{
+    pid_t child = start_program(program, arguments, folder, out_path, err_path);
     int wait_status = 0;
     waitpid(child, &wait_status, 0);
-    return WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
+    return exit_status_of(wait_status);
 }
 
 // Runs `program` with `arguments` in `folder`. Standard output goes to `stdout_path` when one is

@@ -6,6 +6,7 @@
 #include "common/palette.h"
 #include "common/results.h"
 #include "common/status.h"
+#include "common/stop_request.h"
 #include "common/text_encoding.h"
 #include "front/banner.h"
 #include "front/log_file.h"
@@ -53,6 +54,11 @@ int run_command_line(const CommandLine& line, const Edition& edition)
 
 int run_program(int argc, char** argv, const Edition& edition)
 {
+    install_stop_handlers();
     prepare_standard_output();
-    return run_command_line(scan_command_line(argc, argv, default_run_options()), edition);
+    int status = run_command_line(scan_command_line(argc, argv, default_run_options()), edition);
+    // The results are closed and any failure reported by now; an interrupted run still ends as
+    // interrupted, so that a shell loop over runs stops too.
+    end_by_stop_signal();
+    return status;
 }

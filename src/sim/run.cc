@@ -7,6 +7,7 @@
 #include "common/results.h"
 #include "common/results_line.h"
 #include "common/status.h"
+#include "common/stop_request.h"
 #include "common/text_encoding.h"
 #include "front/log_file.h"
 #include "report/brief.h"
@@ -56,6 +57,12 @@ void write_completion_message()
     write_status(encoded<"\n\a%s終了しました.%s\n">, Colour::cyan);
 }
 
+// No bell: the person who stopped the run is there.
+void write_interrupted_message()
+{
+    write_status(encoded<"\n%s中断しました.%s\n">, Colour::cyan);
+}
+
 void end_run(const RunOptions& options, const RunCounters& counters, const TableRow& row)
 {
     if (options.table)
@@ -64,7 +71,10 @@ void end_run(const RunOptions& options, const RunCounters& counters, const Table
         write_totals_summary(counters);
     // The results must be out before the message, so that a merged capture keeps their order.
     std::fflush(results_stream);
-    write_completion_message();
+    if (stop_requested())
+        write_interrupted_message();
+    else
+        write_completion_message();
 }
 
 }  // namespace
@@ -97,7 +107,8 @@ void run_simulation(const RunOptions& options, RandomSource& source)
     const KernelPath kernel = fastest_kernel_path();
     if (options.table)
         write_table_header();
-    for (;;) {
+    // An interrupted run stops at the end of a stretch, as if its spin limit had been reached.
+    while (!stop_requested()) {
         SpinStretch stretch =
             spin_until_hit<Lottery>(kernel, source, spins_before_stop_test(options, counters));
         counters.spins += stretch.spins;

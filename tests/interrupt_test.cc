@@ -1,0 +1,362 @@
+// End-to-end: a run stopped by SIGINT, SIGTERM or SIGHUP keeps whole results, says it was
+// interrupted and ends by the same signal.
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "run_program.h"
+#include "text_encoding.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const std::string kDrawOne = DRAWONE_PATH;
+const std::string kDrawTwo = DRAWTWO_PATH;
+
+// Only reached when something is wrong: no wait may hang the suite. Starting may take long on a
+// busy machine under the sanitizers; a signalled run must end within a fraction of a second.
+constexpr auto kPatience = 30s;
+constexpr auto kStopBound = 2s;
+// Long enough for a program that ignored a signal to have ended if it had not.
+constexpr auto kGrace = 200ms;
+
+const std::string kPlainBanner =
+    to_build_encoding("ＺＥＫＵＬＯ【ヌカロテ】ＲＯＵＮＤ・２－Ａ\n1994.9.8 ヌカロテ抽選研究会\n\n");
+const std::string kColourBanner =
+    to_build_encoding("\x1b[46mＺＥＫＵＬＯ\x1b[32m【ヌカロテ】\x1b[33mＲＯＵＮＤ・２－Ａ\n"
+                      "\x1b[36m1994.9.8 ヌカロテ抽選研究会\x1b[0m\n\n");
+const std::string kPlainCompletion = to_build_encoding("\n\a終了しました.\n");
+const std::string kPlainInterrupted = to_build_encoding("\n中断しました.\n");
+const std::string kPlainWriteFailure = to_build_encoding("結果を出力できませんでした.\n");
+const std::string kTotalSpinsLabel = to_build_encoding("\n　総回転数：");
+
+bool wait_until(const std::function<bool()>& condition,
+                std::chrono::milliseconds bound = kPatience)
+{
+    auto deadline = std::chrono::steady_clock::now() + bound;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(1ms);
+    }
+    return true;
+}
+
+// Leaves an ended child to be waited for.
+bool still_running(pid_t child)
+{
+    siginfo_t info = {};
+    return waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+           info.si_pid == 0;
+}
+
+// How the program ended, as a shell would tell: "signal 2", "status 0", or "still running" when
+// it had to be killed.
+std::string wait_for_end(pid_t child)
+{
+    int wait_status = 0;
+    bool ended =
+        wait_until([&] { return waitpid(child, &wait_status, WNOHANG) == child; }, kStopBound);
+    if (!ended) {
+        kill(child, SIGKILL);
+        waitpid(child, &wait_status, 0);
+        return "still running";
+    }
+    if (WIFSIGNALED(wait_status))
+        return "signal " + std::to_string(WTERMSIG(wait_status));
+    return "status " + std::to_string(exit_status_of(wait_status));
+}
+
+std::string ended_by(int signal_number)
+{
+    return "signal " + std::to_string(signal_number);
+}
+
+// The spins of a run, from its totals summary; -1 when there is none.
+long long total_spins(const std::string& results)
+{
+    std::size_t label = results.rfind(kTotalSpinsLabel);
+    if (label == std::string::npos)
+        return -1;
+    return std::stoll(results.substr(label + kTotalSpinsLabel.size()));
+}
+
+// Standard error of a completed run as it reads when the run was interrupted at the same spin.
+std::string as_interrupted(std::string completed_err)
+{
+    if (!completed_err.ends_with(kPlainCompletion))
+        return completed_err + "(no completion message)";
+    completed_err.resize(completed_err.size() - kPlainCompletion.size());
+    return completed_err + kPlainInterrupted;
+}
+
+// Reads a pipe opened without blocking until its writer closes it.
+std::string read_until_closed(int reader)
+{
+    std::string contents;
+    char buffer[65536];
+    auto deadline = std::chrono::steady_clock::now() + kStopBound;
+    for (;;) {
+        pollfd ready = {reader, POLLIN, 0};
+        if (std::chrono::steady_clock::now() > deadline ||
+            poll(&ready, 1, std::chrono::milliseconds(kStopBound).count()) != 1)
+            return contents + "(the pipe was never closed)";
+        ssize_t got = read(reader, buffer, sizeof buffer);
+        if (got <= 0)
+            return contents;
+        contents.append(buffer, static_cast<std::size_t>(got));
+    }
+}
+
+std::vector<std::string> joined(std::vector<std::string> first,
+                                const std::vector<std::string>& second)
+{
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
+// A long run in `folder`, its results in log.txt when `logged`, else in the file "stdout".
+struct LongRun {
+    std::string program;
+    std::vector<std::string> limits;  // never met during the test
+    std::vector<std::string> layout;
+    bool logged;
+
+    std::vector<std::string> arguments(const std::vector<std::string>& limit_arguments) const
+    {
+        std::vector<std::string> all = joined(joined({"-p", "-s5"}, limit_arguments), layout);
+        if (logged)
+            all.push_back("log.txt");
+        return all;
+    }
+    std::string results_path(const TemporaryFolder& folder) const
+    {
+        return folder.file(logged ? "log.txt" : "stdout");
+    }
+};
+
+// Starts `run`, waits until it has written results, so that it is spinning, and sends
+// `before_stop` (each should be ignored) and then `stop` to it. Returns how it ended.
+std::string interrupt(const LongRun& run, const TemporaryFolder& folder, int stop,
+                      const std::vector<int>& ignored = {},
+                      const std::vector<int>& before_stop = {})
+{
+    pid_t child = start_program(run.program, run.arguments(run.limits), folder.path(),
+                                folder.file("stdout"), folder.file("stderr"), ignored);
+    if (!wait_until([&] { return !read_file(run.results_path(folder)).empty(); })) {
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        return "no results before the signal";
+    }
+    for (int signal_number : before_stop) {
+        kill(child, signal_number);
+        std::this_thread::sleep_for(kGrace);
+        if (!still_running(child))
+            return wait_for_end(child) + " at a signal it should ignore";
+    }
+    kill(child, stop);
+    return wait_for_end(child);
+}
+
+// The interrupted run's results and standard error are those of the same run with the spins it
+// made as its spin limit, but for the message.
+void expect_same_as_limited_run(const LongRun& run, const TemporaryFolder& interrupted)
+{
+    std::string results = read_file(run.results_path(interrupted));
+    long long spins = total_spins(results);
+    ASSERT_GT(spins, 0) << "no totals in:\n" << results;
+
+    TemporaryFolder limited;
+    int status = spawn_and_wait(run.program, run.arguments({"-n" + std::to_string(spins)}),
+                                limited.path(), limited.file("stdout"), limited.file("stderr"));
+    ASSERT_EQ(0, status);
+    EXPECT_EQ(read_file(run.results_path(limited)), results);
+    EXPECT_TRUE(results.ends_with("\n"));
+    EXPECT_EQ(as_interrupted(read_file(limited.file("stderr"))),
+              read_file(interrupted.file("stderr")));
+    if (run.logged) {
+        EXPECT_EQ("", read_file(interrupted.file("stdout")));
+    }
+}
+
+// Interrupts `run` as interrupt() does and compares it with the run limited to its spins.
+void expect_interrupted_by(int stop, const LongRun& run, const std::vector<int>& ignored = {},
+                           const std::vector<int>& before_stop = {})
+{
+    TemporaryFolder folder;
+    std::string ending = interrupt(run, folder, stop, ignored, before_stop);
+    EXPECT_EQ(ended_by(stop), ending);
+    // A run that went on has no totals to compare, only a large file.
+    if (ending == ended_by(stop))
+        expect_same_as_limited_run(run, folder);
+}
+
+struct Layout {
+    const char* name;
+    std::vector<std::string> limits;
+    std::vector<std::string> arguments;
+};
+
+const Layout kLayouts[] = {
+    {"list", {"-n0"}, {"-m", "-i", "-t"}},
+    {"table", {"-w2000000000"}, {"-l", "-t"}},
+    {"brief", {"-w2000000000", "-n2000000000"}, {"-b"}},
+};
+
+constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+}  // namespace
+
+TEST(Interrupt, KeepsTheResultsOfTheSpinsMadeInEveryLayout)
+{
+    for (const Layout& layout : kLayouts) {
+        for (int stop : kStopSignals) {
+            for (bool logged : {true, false}) {
+                SCOPED_TRACE(std::string(layout.name) + ", signal " + std::to_string(stop) +
+                             (logged ? ", log file" : ", standard output"));
+                expect_interrupted_by(stop, {kDrawOne, layout.limits, layout.arguments, logged});
+            }
+        }
+    }
+}
+
+TEST(Interrupt, KeepsTheResultsOfTheOtherEditionToo)
+{
+    expect_interrupted_by(SIGINT, {kDrawTwo, {"-n0"}, {"-l", "-t"}, true});
+}
+
+// Under nohup a closed terminal must not end the run; the other signals still stop it.
+TEST(Interrupt, SignalIgnoredAtTheStartStaysIgnored)
+{
+    expect_interrupted_by(SIGINT, {kDrawOne, {"-n0"}, {"-m", "-i", "-t"}, true}, {SIGHUP},
+                          {SIGHUP});
+}
+
+// The log file is a named pipe that nobody reads yet, so the program waits in opening it, after
+// the banner and before the first spin, while the signal arrives.
+TEST(Interrupt, BeforeTheFirstSpinTheRunEndsWithoutAHit)
+{
+    TemporaryFolder folder;
+    ASSERT_EQ(0, mkfifo(folder.file("log").c_str(), 0644));
+    pid_t child = start_program(kDrawOne, {"-s1", "-n0", "-l", "-t", "log"}, folder.path(),
+                                folder.file("stdout"), folder.file("stderr"));
+    bool waiting = wait_until([&] { return read_file(folder.file("stderr")) == kColourBanner; });
+    EXPECT_TRUE(waiting);
+    kill(child, SIGTERM);
+    // Opening the pipe lets the program go on; the signal is already there.
+    int reader = open(folder.file("log").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    std::string results = reader >= 0 ? read_until_closed(reader) : "";
+    if (reader >= 0)
+        close(reader);
+
+    EXPECT_EQ(ended_by(SIGTERM), wait_for_end(child));
+    EXPECT_EQ(to_build_encoding(
+                  "    1    2    3    4    5    6    7    8    9   10  大当り数   試行回数 平均ﾊﾏﾘ\n"
+                  "----+----+----+----+----+----+----+----+----+----+ :=======+==========+=======+\n"
+                  "\n"
+                  "　総回転数：0\n"
+                  "大当り回数：0\n"
+                  "平均はまり：    ---\n"
+                  "最大はまり：0\n"),
+              results);
+    EXPECT_EQ(kColourBanner +
+                  to_build_encoding("\x1b[36mログファイル \x1b[46mlog\x1b[36m に結果を出力します.\x1b[0m\n"
+                                    "\n\x1b[36m中断しました.\x1b[0m\n"),
+              read_file(folder.file("stderr")));
+}
+
+TEST(Interrupt, WriteFailureIsStillReportedAfterTheMessage)
+{
+    TemporaryFolder folder;
+    pid_t child = start_program(kDrawOne, {"-p", "-s1", "-n0", "-t"}, folder.path(), "/dev/full",
+                                folder.file("stderr"));
+    EXPECT_TRUE(wait_until([&] { return read_file(folder.file("stderr")) == kPlainBanner; }));
+    std::this_thread::sleep_for(kGrace);
+    kill(child, SIGINT);
+    EXPECT_EQ(ended_by(SIGINT), wait_for_end(child));
+    EXPECT_EQ(kPlainBanner + kPlainInterrupted + kPlainWriteFailure,
+              read_file(folder.file("stderr")));
+}
+
+// Results into a pipe that nobody reads yet, as into a pager that has not started reading: the
+// program waits in a write when the signal comes.
+class InterruptWhileWriting : public ::testing::Test {
+protected:
+    static std::vector<std::string> arguments(const std::string& limit)
+    {
+        return {"-p", "-s1", limit, "-m", "-i", "-t"};
+    }
+
+    void SetUp() override
+    {
+        ASSERT_EQ(0, mkfifo(folder_.file("pipe").c_str(), 0644));
+        reader_ = open(folder_.file("pipe").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        ASSERT_LE(0, reader_);
+        child_ = start_program(kDrawOne, arguments("-n0"), folder_.path(), folder_.file("pipe"),
+                               folder_.file("stderr"));
+        int capacity = fcntl(reader_, F_GETPIPE_SZ);
+        ASSERT_TRUE(wait_until([&] {
+            int waiting = 0;
+            return ioctl(reader_, FIONREAD, &waiting) == 0 && waiting == capacity;
+        }));
+    }
+
+    void TearDown() override
+    {
+        if (reader_ >= 0)
+            close(reader_);
+        // An ended child has been waited for already, and then this wait returns at once.
+        if (child_ > 0 && still_running(child_))
+            kill(child_, SIGKILL);
+        if (child_ > 0)
+            waitpid(child_, nullptr, 0);
+    }
+
+    std::string err() const { return read_file(folder_.file("stderr")); }
+
+    TemporaryFolder folder_;
+    int reader_ = -1;
+    pid_t child_ = -1;
+};
+
+TEST_F(InterruptWhileWriting, WriteGoesOnAndNothingIsLost)
+{
+    kill(child_, SIGINT);
+    std::this_thread::sleep_for(kGrace);
+    std::string results = read_until_closed(reader_);
+    EXPECT_EQ(ended_by(SIGINT), wait_for_end(child_));
+    EXPECT_EQ(kPlainBanner + kPlainInterrupted, err());
+
+    long long spins = total_spins(results);
+    ASSERT_GT(spins, 0) << "no totals";
+    EXPECT_EQ(run_program(kDrawOne, arguments("-n" + std::to_string(spins))).out, results);
+}
+
+TEST_F(InterruptWhileWriting, SecondSignalEndsTheProgramAtOnce)
+{
+    kill(child_, SIGINT);
+    std::this_thread::sleep_for(kGrace);
+    ASSERT_TRUE(still_running(child_));
+    kill(child_, SIGINT);
+    EXPECT_EQ(ended_by(SIGINT), wait_for_end(child_));
+    EXPECT_EQ(kPlainBanner, err());
+}
+
+TEST_F(InterruptWhileWriting, ClosedPipeStillEndsTheProgram)
+{
+    close(reader_);
+    reader_ = -1;
+    EXPECT_EQ(ended_by(SIGPIPE), wait_for_end(child_));
+    EXPECT_EQ(kPlainBanner, err());
+}
