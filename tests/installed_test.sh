@@ -28,18 +28,22 @@ esac
 expected_files='usr/bin/drawone
 usr/bin/drawstat
 usr/bin/drawtwo
+usr/share/doc/draw/changelog.gz
 usr/share/doc/draw/copyright
-usr/share/man/man1/drawone.1
-usr/share/man/man1/drawstat.1
-usr/share/man/man1/drawtwo.1'
+usr/share/man/man1/drawone.1.gz
+usr/share/man/man1/drawstat.1.gz
+usr/share/man/man1/drawtwo.1.gz'
 actual_files=$(cd "$root" && find . -type f | sed 's|^\./||' | sort)
 if [ "$actual_files" != "$expected_files" ]; then
     printf 'installed files:\n%s\nexpected:\n%s\n' "$actual_files" "$expected_files"
     exit 1
 fi
+# The documents are the sources themselves, compressed.
 for page in "$source"/man/*.1; do
-    cmp "$page" "$root/usr/share/man/man1/${page##*/}"
+    gzip -dc "$root/usr/share/man/man1/${page##*/}.gz" | cmp "$page" -
 done
+gzip -dc "$root/usr/share/doc/draw/changelog.gz" | cmp "$source/packaging/changelog" -
+cmp "$source/packaging/copyright" "$root/usr/share/doc/draw/copyright"
 
 cd "$work"
 # Runs an installed program with seed 1 up to its fifth hit and compares its whole output.

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "run_program.h"
+#include "sgr_screen.h"
 #include "text_encoding.h"
 
 namespace {
@@ -34,8 +35,8 @@ constexpr auto kGrace = 200ms;
 const std::string kPlainBanner =
     to_build_encoding("ＺＥＫＵＬＯ【ヌカロテ】ＲＯＵＮＤ・２－Ａ\n1994.9.8 ヌカロテ抽選研究会\n\n");
 const std::string kColourBanner =
-    to_build_encoding("\x1b[46mＺＥＫＵＬＯ\x1b[32m【ヌカロテ】\x1b[33mＲＯＵＮＤ・２－Ａ\n"
-                      "\x1b[36m1994.9.8 ヌカロテ抽選研究会\x1b[0m\n\n");
+    to_build_encoding("\x1b[0;30;46mＺＥＫＵＬＯ\x1b[32m【ヌカロテ】\x1b[33mＲＯＵＮＤ・２－Ａ\n"
+                      "\x1b[0;36m1994.9.8 ヌカロテ抽選研究会\x1b[0m\n\n");
 const std::string kPlainCompletion = to_build_encoding("\n\a終了しました.\n");
 const std::string kPlainInterrupted = to_build_encoding("\n中断しました.\n");
 const std::string kPlainWriteFailure = to_build_encoding("結果を出力できませんでした.\n");
@@ -271,9 +272,10 @@ TEST(Interrupt, BeforeTheFirstSpinTheRunEndsWithoutAHit)
                   "最大はまり：0\n"),
               results);
     EXPECT_EQ(kColourBanner +
-                  to_build_encoding("\x1b[36mログファイル \x1b[46mlog\x1b[36m に結果を出力します.\x1b[0m\n"
-                                    "\n\x1b[36m中断しました.\x1b[0m\n"),
+                  to_build_encoding("\x1b[0;36mログファイル \x1b[0;30;46mlog\x1b[0;36m に結果を出力します.\x1b[0m\n"
+                                    "\n\x1b[0;36m中断しました.\x1b[0m\n"),
               read_file(folder.file("stderr")));
+    EXPECT_EQ("", sgr_screen::hidden_text_as_printed(read_file(folder.file("stderr"))));
 }
 
 TEST(Interrupt, WriteFailureIsStillReportedAfterTheMessage)

@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "text_encoding.h"
 #include "run_program.h"
+#include "sgr_screen.h"
+#include "text_encoding.h"
 
 namespace {
 
@@ -17,9 +18,9 @@ const std::string kDrawOne = DRAWONE_PATH;
 const std::string kPlainBanner =
     to_build_encoding("ＺＥＫＵＬＯ【ヌカロテ】ＲＯＵＮＤ・２－Ａ\n1994.9.8 ヌカロテ抽選研究会\n\n");
 const std::string kColourBanner =
-    to_build_encoding("\x1b[46mＺＥＫＵＬＯ\x1b[32m【ヌカロテ】\x1b[33mＲＯＵＮＤ・２－Ａ\n"
-             "\x1b[36m1994.9.8 ヌカロテ抽選研究会\x1b[0m\n\n");
-const std::string kColourCompletion = to_build_encoding("\n\a\x1b[36m終了しました.\x1b[0m\n");
+    to_build_encoding("\x1b[0;30;46mＺＥＫＵＬＯ\x1b[32m【ヌカロテ】\x1b[33mＲＯＵＮＤ・２－Ａ\n"
+             "\x1b[0;36m1994.9.8 ヌカロテ抽選研究会\x1b[0m\n\n");
+const std::string kColourCompletion = to_build_encoding("\n\a\x1b[0;36m終了しました.\x1b[0m\n");
 const std::string kPlainCompletion = to_build_encoding("\n\a終了しました.\n");
 const std::string kPlainWriteFailure = to_build_encoding("結果を出力できませんでした.\n");
 
@@ -73,10 +74,11 @@ TEST(LogFile, ColoursTheMessagesAroundTheNameAsGiven)
     TemporaryFolder folder;
     ProgramResult result = run_program(kDrawOne, {"-s2", "-w1000", "-b", "out.txt"}, folder.path());
     EXPECT_EQ(kColourBanner +
-                  to_build_encoding("\x1b[36mログファイル \x1b[46mout.txt\x1b[36m に結果を出力します.\x1b[0m\n"
+                  to_build_encoding("\x1b[0;36mログファイル \x1b[0;30;46mout.txt\x1b[0;36m に結果を出力します.\x1b[0m\n"
                            "　\x1b[32m大当り    1000回        試行    189445回\x1b[0m\n") +
                   kColourCompletion,
               result.err);
+    EXPECT_EQ("", sgr_screen::hidden_text_as_printed(result.err));
 }
 
 TEST(LogFile, NameThatCannotBeOpenedEndsWithStatusTwoBeforeAnySpin)
@@ -93,6 +95,7 @@ TEST(LogFile, NameThatCannotBeOpenedEndsWithStatusTwoBeforeAnySpin)
         EXPECT_EQ(kColourBanner + to_build_encoding("\x1b[31mログファイルがオープンできません.\x1b[0m\n"),
                   result.err)
             << name;
+        EXPECT_EQ("", sgr_screen::hidden_text_as_printed(result.err)) << name;
         EXPECT_EQ(2, result.status) << name;
     }
 }
@@ -131,5 +134,6 @@ TEST(ResultsFailure, FullDeviceEndsWithTheMessageAndStatusTwo)
     EXPECT_EQ(kColourBanner + kColourCompletion +
                   to_build_encoding("\x1b[31m結果を出力できませんでした.\x1b[0m\n"),
               standard_output.err);
+    EXPECT_EQ("", sgr_screen::hidden_text_as_printed(standard_output.err));
     EXPECT_EQ(2, standard_output.status);
 }

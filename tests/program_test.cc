@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "text_encoding.h"
 #include "run_program.h"
+#include "sgr_screen.h"
+#include "text_encoding.h"
 
 namespace {
 
@@ -24,9 +25,9 @@ std::string colour(bool plain, const char* code)
 std::string banner(const std::string& program, bool plain)
 {
     bool two = program == kDrawTwo;
-    return to_build_encoding(colour(plain, "[46m") + "ＺＥＫＵＬＯ" + colour(plain, "[32m") + "【ヌカロテ】" +
+    return to_build_encoding(colour(plain, "[0;30;46m") + "ＺＥＫＵＬＯ" + colour(plain, "[32m") + "【ヌカロテ】" +
                     colour(plain, two ? "[31m" : "[33m") +
-                    (two ? "ＲＯＵＮＤ・２－Ｂ\n" : "ＲＯＵＮＤ・２－Ａ\n") + colour(plain, "[36m") +
+                    (two ? "ＲＯＵＮＤ・２－Ｂ\n" : "ＲＯＵＮＤ・２－Ａ\n") + colour(plain, "[0;36m") +
                     "1994.9.8 ヌカロテ抽選研究会" + colour(plain, "[0m") + "\n\n");
 }
 
@@ -51,7 +52,7 @@ std::string usage(const std::string& program, bool plain)
 
 std::string completion(bool plain)
 {
-    return to_build_encoding("\n\a" + colour(plain, "[36m") + "終了しました." + colour(plain, "[0m") + "\n");
+    return to_build_encoding("\n\a" + colour(plain, "[0;36m") + "終了しました." + colour(plain, "[0m") + "\n");
 }
 
 const std::string kTableHeader =
@@ -166,14 +167,19 @@ TEST(Program, WritesEachLayoutByteForByte)
     }
 }
 
-TEST(Program, ColoursTheScreenTextsUnlessPlain)
+TEST(Program, ColoursTheScreenTextsReadablyUnlessPlain)
 {
-    ProgramResult coloured = run_program(kDrawOne, {"-s1", "-w2", "-m", "-i"});
+    ProgramResult one = run_program(kDrawOne, {"-s1", "-w2", "-m", "-i"});
     EXPECT_EQ("       1    97         97   97.00\n"
               "       2   155        252  126.00\n",
-              coloured.out);
-    EXPECT_EQ(banner(kDrawOne, false) + completion(false), coloured.err);
-    EXPECT_EQ(0, coloured.status);
+              one.out);
+    EXPECT_EQ(banner(kDrawOne, false) + completion(false), one.err);
+    EXPECT_EQ("", sgr_screen::hidden_text_as_printed(one.err));
+    EXPECT_EQ(0, one.status);
+
+    ProgramResult two = run_program(kDrawTwo, {"-s1", "-w2"});
+    EXPECT_EQ(banner(kDrawTwo, false) + completion(false), two.err);
+    EXPECT_EQ("", sgr_screen::hidden_text_as_printed(two.err));
 
     // -p anywhere among the options makes the banner of a normal run plain.
     ProgramResult plain = run_program(kDrawTwo, {"-s1", "-w5", "/P"});
@@ -200,6 +206,7 @@ TEST(Program, UnknownOptionPrintsBannerAndUsageAndEndsWithStatusOne)
         EXPECT_EQ("", result.out) << c.arguments.back();
         EXPECT_EQ(banner(c.program, c.plain) + usage(c.program, c.plain), result.err)
             << c.arguments.back();
+        EXPECT_EQ("", sgr_screen::hidden_text_as_printed(result.err)) << c.arguments.back();
         EXPECT_EQ(1, result.status) << c.arguments.back();
     }
 }

@@ -85,16 +85,26 @@ TEST(ResultsLine, CountsAlignLikePrintf)
 struct ListCase {
     bool show_hit_number;
     bool show_running;
-    const char* format;  // the line as printf writes it, with hits, interval, spins, average
+    std::string (*expected)(const RunCounters& at);  // the line as printf writes it
 };
 
 TEST(ResultsLine, ListLinesMatchTheirPrintfFormats)
 {
+    // Each format takes only the values it prints: printf leaves numbered arguments with gaps
+    // undefined, and its fortified form stops the program on them.
     const ListCase cases[] = {
-        {false, false, "%2$5lld\n"},
-        {true, false, "%1$8lld %2$5lld\n"},
-        {false, true, "%2$5lld %3$10lld %4$7.2f\n"},
-        {true, true, "%1$8lld %2$5lld %3$10lld %4$7.2f\n"},
+        {false, false, [](const RunCounters& at) { return printed("%5lld\n", at.interval); }},
+        {true, false,
+         [](const RunCounters& at) { return printed("%8lld %5lld\n", at.hits, at.interval); }},
+        {false, true,
+         [](const RunCounters& at) {
+             return printed("%5lld %10lld %7.2f\n", at.interval, at.spins, average_interval(at));
+         }},
+        {true, true,
+         [](const RunCounters& at) {
+             return printed("%8lld %5lld %10lld %7.2f\n", at.hits, at.interval, at.spins,
+                            average_interval(at));
+         }},
     };
     const RunCounters counters[] = {
         {.spins = 97, .hits = 1, .interval = 97, .max_interval = 0},
@@ -107,8 +117,7 @@ TEST(ResultsLine, ListLinesMatchTheirPrintfFormats)
         options.show_hit_number = list.show_hit_number;
         options.show_running = list.show_running;
         for (const RunCounters& at : counters)
-            EXPECT_EQ(printed(list.format, at.hits, at.interval, at.spins, average_interval(at)),
-                      capture_results([&] { write_list_line(options, at); }));
+            EXPECT_EQ(list.expected(at), capture_results([&] { write_list_line(options, at); }));
     }
 }
 

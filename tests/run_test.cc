@@ -101,5 +101,5 @@ TEST(Run, ListLineShowsTheHitNumberAndRunningTotalsOnRequest)
 TEST(Run, EndsWithTheCompletionMessageOnStandardError)
 {
     Captured captured = run_captured<SingleStageLottery>(limits(10, -1), 1);
-    EXPECT_EQ(to_build_encoding("\n\a\x1b[36m終了しました.\x1b[0m\n"), captured.status);
+    EXPECT_EQ(to_build_encoding("\n\a\x1b[0;36m終了しました.\x1b[0m\n"), captured.status);
 }

@@ -6,22 +6,29 @@
 #include <stdexcept>
 #include <string>
 
-inline std::string to_cp932(const std::string& utf8)
+// Converts `text` between two encodings that iconv knows.
+inline std::string convert_text(const std::string& text, const char* to, const char* from)
 {
-    iconv_t converter = iconv_open("CP932", "UTF-8");
+    iconv_t converter = iconv_open(to, from);
     if (converter == reinterpret_cast<iconv_t>(-1))
-        throw std::runtime_error("iconv has no CP932");
-    std::string out(utf8.size() * 2 + 1, '\0');
-    char* in_pointer = const_cast<char*>(utf8.data());
-    size_t in_left = utf8.size();
+        throw std::runtime_error(std::string("iconv cannot convert from ") + from + " to " + to);
+    // A half-width katakana grows from one byte to three in UTF-8; nothing grows more.
+    std::string out(text.size() * 3 + 1, '\0');
+    char* in_pointer = const_cast<char*>(text.data());
+    size_t in_left = text.size();
     char* out_pointer = out.data();
     size_t out_left = out.size();
     size_t result = iconv(converter, &in_pointer, &in_left, &out_pointer, &out_left);
     iconv_close(converter);
     if (result == static_cast<size_t>(-1))
-        throw std::runtime_error("text has no CP932 form: " + utf8);
+        throw std::runtime_error(std::string("text has no ") + to + " form: " + text);
     out.resize(out.size() - out_left);
     return out;
+}
+
+inline std::string to_cp932(const std::string& utf8)
+{
+    return convert_text(utf8, "CP932", "UTF-8");
 }
 
 // Expected texts are written once, as UTF-8; this is what the programs print of them. The UTF-8
@@ -33,6 +40,16 @@ inline std::string to_build_encoding(const std::string& utf8)
     return utf8;
 #else
     return to_cp932(utf8);
+#endif
+}
+
+// What a build printed, as UTF-8.
+inline std::string from_build_encoding(const std::string& printed)
+{
+#ifdef DRAW_TEXT_UTF8
+    return printed;
+#else
+    return convert_text(printed, "UTF-8", "CP932");
 #endif
 }
 

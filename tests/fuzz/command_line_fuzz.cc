@@ -44,8 +44,9 @@ constexpr std::string_view kRowTailStart = " :";
 constexpr std::string_view kNoAverage = "---";
 
 // Half a hundredth from printing to two decimals, and a little for the single-precision average
-// of the totals summary.
-constexpr double kAverageSlack = 0.005;
+// of the totals summary. An average on a tie (433 / 8 = 54.125, printed 54.12) lies exactly half
+// a hundredth from its printed form, which reads back a rounding error further away.
+constexpr double kAverageSlack = 0.005 + 1e-9;
 constexpr double kSinglePrecisionSlack = 1e-6;
 
 // Failures are written here; the programs' own messages go to a null stream.

@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
-# Builds a fuzz target (the command-line one unless TARGET is given) with clang in BUILD_DIR and
-# runs it over its corpus for a bounded number of inputs. Exits with SKIPPED_STATUS when clang or
-# its libFuzzer runtime is missing, unless DRAW_FUZZ_REQUIRED is set, as CI does, so that a
-# missing tool cannot pass.
-#     run_fuzz.sh SOURCE_DIR BUILD_DIR SKIPPED_STATUS [TARGET CORPUS_DIR]
+# Builds a fuzz target (the command-line one unless TARGET is given) with clang in BUILD_DIR, in
+# the text encoding ENCODING of the build that runs it, and runs it over its corpus for a bounded
+# number of inputs. Exits with SKIPPED_STATUS when clang or its libFuzzer runtime is missing,
+# unless DRAW_FUZZ_REQUIRED is set, as CI does, so that a missing tool cannot pass.
+#     run_fuzz.sh SOURCE_DIR BUILD_DIR SKIPPED_STATUS ENCODING [TARGET CORPUS_DIR]
 # DRAW_FUZZ_RUNS overrides the number of inputs (default 20000).
 set -euo pipefail
 source_dir=$1
 build_dir=$2
 skipped_status=$3
-target=${4:-command_line_fuzz}
-corpus=${5:-$source_dir/tests/fuzz/corpus}
+encoding=$4
+target=${5:-command_line_fuzz}
+corpus=${6:-$source_dir/tests/fuzz/corpus}
 runs=${DRAW_FUZZ_RUNS:-20000}
 
 skip() {
@@ -32,7 +33,8 @@ echo 'extern "C" int LLVMFuzzerTestOneInput(const char*, unsigned long) { return
     skip "$clang cannot link libFuzzer ($(head -n1 "$scratch/probe.log")): skipped"
 
 cmake -S "$source_dir" -B "$build_dir" -DCMAKE_CXX_COMPILER="$clang" \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDRAW_FUZZ=ON -DDRAW_BUILD_TESTS=OFF >/dev/null
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDRAW_FUZZ=ON -DDRAW_BUILD_TESTS=OFF \
+    -DDRAW_TEXT_ENCODING="$encoding" >/dev/null
 cmake --build "$build_dir" --target "$target" -j
 
 # New inputs go to the scratch folder: the corpus in the repository is only read. The seed is

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Builds the Debian package and checks it as Debian's own checker does: lintian must report
+# nothing at all, not even an informational or pedantic tag (there is none we have a reason to
+# keep). Also checks what lintian leaves alone: that the changelog's latest entry is the
+# package's version, and that the programs are built with the stack protector.
+# Usage: lint_package.sh BUILD CPACK
+# Exits 77 (skipped) when lintian is not installed, unless DRAW_LINTIAN_REQUIRED is set, as CI
+# does, so that a missing checker cannot pass.
+set -euo pipefail
+build=$1 cpack=$2
+
+if ! command -v lintian >/dev/null; then
+    echo "lintian is not installed"
+    [ -n "${DRAW_LINTIAN_REQUIRED:-}" ] && exit 1
+    exit 77
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+"$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" >/dev/null
+package=$(echo "$work"/package/*.deb)
+
+status=0
+# As root lintian warns about itself on standard error; only its findings count.
+if ! findings=$(lintian --fail-on error,warning --display-info --pedantic "$package" 2>"$work/lintian.err") ||
+    [ -n "$findings" ]; then
+    printf 'lintian:\n%s\n' "$findings"
+    cat "$work/lintian.err"
+    status=1
+fi
+
+dpkg-deb -x "$package" "$work/root"
+version=$(dpkg-deb -f "$package" Version)
+name=$(dpkg-deb -f "$package" Package)
+latest=$(gzip -dc "$work/root/usr/share/doc/$name/changelog.gz" | head -n1)
+if [[ $latest != "$name ($version) "* ]]; then
+    printf 'the changelog starts with\n  %s\nnot an entry for %s %s\n' "$latest" "$name" "$version"
+    status=1
+fi
+
+for program in "$work"/root/usr/bin/*; do
+    symbols=$(readelf --dyn-syms --wide "$program")
+    if ! grep -q ' __stack_chk_fail@' <<<"$symbols"; then
+        printf '%s is built without the stack protector\n' "${program##*/}"
+        status=1
+    fi
+done
+exit $status
