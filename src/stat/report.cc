@@ -21,7 +21,7 @@ Frequency one_in(double share)
 {
     Frequency frequency;
     if (share > 0)
-        std::snprintf(frequency.text, sizeof frequency.text, "1 / %7.2f", 1 / share);
+        std::snprintf(frequency.text, sizeof frequency.text, "1 / %9.2f", 1 / share);
     else
         std::snprintf(frequency.text, sizeof frequency.text, "---");
     return frequency;
