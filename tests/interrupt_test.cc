@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "run_program.h"
+#include "screen_texts.h"
 #include "sgr_screen.h"
 #include "text_encoding.h"
 
@@ -32,14 +33,11 @@ constexpr auto kStopBound = 2s;
 // Long enough for a program that ignored a signal to have ended if it had not.
 constexpr auto kGrace = 200ms;
 
-const std::string kPlainBanner =
-    to_build_encoding("ＺＥＫＵＬＯ【ヌカロテ】ＲＯＵＮＤ・２－Ａ\n1994.9.8 ヌカロテ抽選研究会\n\n");
-const std::string kColourBanner =
-    to_build_encoding("\x1b[0;30;46mＺＥＫＵＬＯ\x1b[32m【ヌカロテ】\x1b[33mＲＯＵＮＤ・２－Ａ\n"
-                      "\x1b[0;36m1994.9.8 ヌカロテ抽選研究会\x1b[0m\n\n");
-const std::string kPlainCompletion = to_build_encoding("\n\a終了しました.\n");
-const std::string kPlainInterrupted = to_build_encoding("\n中断しました.\n");
-const std::string kPlainWriteFailure = to_build_encoding("結果を出力できませんでした.\n");
+const std::string kPlainBanner = banner_text("drawone", true);
+const std::string kColourBanner = banner_text("drawone", false);
+const std::string kPlainCompletion = completion_text(true);
+const std::string kPlainInterrupted = interrupted_text(true);
+const std::string kPlainWriteFailure = write_failure_text(true);
 const std::string kTotalSpinsLabel = to_build_encoding("\n　総回転数：");
 
 bool wait_until(const std::function<bool()>& condition,

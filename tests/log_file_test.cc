@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "run_program.h"
+#include "screen_texts.h"
 #include "sgr_screen.h"
 #include "text_encoding.h"
 
@@ -15,18 +16,15 @@ namespace {
 
 const std::string kDrawOne = DRAWONE_PATH;
 
-const std::string kPlainBanner =
-    to_build_encoding("ＺＥＫＵＬＯ【ヌカロテ】ＲＯＵＮＤ・２－Ａ\n1994.9.8 ヌカロテ抽選研究会\n\n");
-const std::string kColourBanner =
-    to_build_encoding("\x1b[0;30;46mＺＥＫＵＬＯ\x1b[32m【ヌカロテ】\x1b[33mＲＯＵＮＤ・２－Ａ\n"
-             "\x1b[0;36m1994.9.8 ヌカロテ抽選研究会\x1b[0m\n\n");
-const std::string kColourCompletion = to_build_encoding("\n\a\x1b[0;36m終了しました.\x1b[0m\n");
-const std::string kPlainCompletion = to_build_encoding("\n\a終了しました.\n");
-const std::string kPlainWriteFailure = to_build_encoding("結果を出力できませんでした.\n");
+const std::string kPlainBanner = banner_text("drawone", true);
+const std::string kColourBanner = banner_text("drawone", false);
+const std::string kColourCompletion = completion_text(false);
+const std::string kPlainCompletion = completion_text(true);
+const std::string kPlainWriteFailure = write_failure_text(true);
 
 std::string plain_logging_message(const std::string& name)
 {
-    return to_build_encoding("ログファイル " + name + " に結果を出力します.\n");
+    return logging_text(name, true);
 }
 
 void write_file(const std::string& path, const std::string& contents)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "run_program.h"
+#include "screen_texts.h"
 #include "sgr_screen.h"
 #include "text_encoding.h"
 
@@ -15,44 +16,19 @@ namespace {
 const std::string kDrawOne = DRAWONE_PATH;
 const std::string kDrawTwo = DRAWTWO_PATH;
 
-const char kEsc[] = "\x1b";
-
-std::string colour(bool plain, const char* code)
+std::string name_of(const std::string& program)
 {
-    return plain ? "" : std::string(kEsc) + code;
+    return program == kDrawTwo ? "drawtwo" : "drawone";
 }
 
 std::string banner(const std::string& program, bool plain)
 {
-    bool two = program == kDrawTwo;
-    return to_build_encoding(colour(plain, "[0;30;46m") + "ＺＥＫＵＬＯ" + colour(plain, "[32m") + "【ヌカロテ】" +
-                    colour(plain, two ? "[31m" : "[33m") +
-                    (two ? "ＲＯＵＮＤ・２－Ｂ\n" : "ＲＯＵＮＤ・２－Ａ\n") + colour(plain, "[0;36m") +
-                    "1994.9.8 ヌカロテ抽選研究会" + colour(plain, "[0m") + "\n\n");
+    return banner_text(name_of(program), plain);
 }
 
 std::string usage(const std::string& program, bool plain)
 {
-    std::string name = program == kDrawTwo ? "drawtwo" : "drawone";
-    return to_build_encoding(
-        colour(plain, "[33m") + "使い方 : " + name +
-        " [-p][-n回数][-w回数][-s数値][-m][-i][-t][-b][-l][<file>]\n"
-        "    p : プレーン表示（出力画面の色付けなし）\n"
-        "    n : 試行回数指定\n"
-        "    w : 大当り回数指定\n"
-        "    s : 乱数初期値指定\n"
-        "    m : 大当り回数をつけて表示\n"
-        "    i : 大当り毎にその時点までの情報を表示\n"
-        "    t : 全試行終了後情報を表示\n"
-        "    b : 試行中は大当り1000回毎の簡略表示のみとし全試行終了後情報を表示\n"
-        "    l : 表形式で表示（この場合-m, -i, -bの指定は無効）\n"
-        " file : 指定したファイルに結果を出力（コマンドラインで最後に指定）\n" +
-        colour(plain, "[0m"));
-}
-
-std::string completion(bool plain)
-{
-    return to_build_encoding("\n\a" + colour(plain, "[0;36m") + "終了しました." + colour(plain, "[0m") + "\n");
+    return usage_text(name_of(program), plain);
 }
 
 const std::string kTableHeader =
@@ -162,7 +138,7 @@ TEST(Program, WritesEachLayoutByteForByte)
         for (const std::string& argument : arguments)
             joined += " " + argument;
         EXPECT_EQ(to_build_encoding(c.expected), result.out) << c.program << joined;
-        EXPECT_EQ(banner(c.program, true) + completion(true), result.err) << c.program << joined;
+        EXPECT_EQ(banner(c.program, true) + completion_text(true), result.err) << c.program << joined;
         EXPECT_EQ(0, result.status) << c.program << joined;
     }
 }
@@ -173,17 +149,17 @@ TEST(Program, ColoursTheScreenTextsReadablyUnlessPlain)
     EXPECT_EQ("       1    97         97   97.00\n"
               "       2   155        252  126.00\n",
               one.out);
-    EXPECT_EQ(banner(kDrawOne, false) + completion(false), one.err);
+    EXPECT_EQ(banner(kDrawOne, false) + completion_text(false), one.err);
     EXPECT_EQ("", sgr_screen::hidden_text_as_printed(one.err));
     EXPECT_EQ(0, one.status);
 
     ProgramResult two = run_program(kDrawTwo, {"-s1", "-w2"});
-    EXPECT_EQ(banner(kDrawTwo, false) + completion(false), two.err);
+    EXPECT_EQ(banner(kDrawTwo, false) + completion_text(false), two.err);
     EXPECT_EQ("", sgr_screen::hidden_text_as_printed(two.err));
 
     // -p anywhere among the options makes the banner of a normal run plain.
     ProgramResult plain = run_program(kDrawTwo, {"-s1", "-w5", "/P"});
-    EXPECT_EQ(banner(kDrawTwo, true) + completion(true), plain.err);
+    EXPECT_EQ(banner(kDrawTwo, true) + completion_text(true), plain.err);
 }
 
 TEST(Program, UnknownOptionPrintsBannerAndUsageAndEndsWithStatusOne)
@@ -252,6 +228,6 @@ TEST(Program, DefaultsToAHundredThousandSpinsSeededFromTheClock)
 
 TEST(Program, MergedOutputKeepsTheOrderOfTheWrites)
 {
-    EXPECT_EQ(banner(kDrawOne, true) + "   97\n  155\n" + completion(true),
+    EXPECT_EQ(banner(kDrawOne, true) + "   97\n  155\n" + completion_text(true),
               run_program_merged(kDrawOne, {"-p", "-s1", "-w2"}));
 }
