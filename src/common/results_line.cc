@@ -6,6 +6,11 @@
 
 #include "common/results.h"
 
+#if __has_include(<unistd.h>)
+#include <unistd.h>
+#define DRAW_HAVE_POSIX 1
+#endif
+
 namespace {
 
 constexpr int kAverageWidth = 7;
@@ -42,20 +47,6 @@ void format_count(Number& number, Count value)
     number.length = static_cast<std::size_t>(end - number.digits);
 }
 
-// The average in hundredths, when a product and a rounding settle it; false near a tie.
-bool quick_hundredths(double average, Count& hundredths)
-{
-    if (!(average >= 0 && average < kQuickAverageLimit))
-        return false;
-    double scaled = average * kHundredths;
-    double whole = std::floor(scaled);
-    double fraction = scaled - whole;
-    if (std::fabs(fraction - 0.5) < kTieMargin)
-        return false;
-    hundredths = static_cast<Count>(whole) + (fraction > 0.5 ? 1 : 0);
-    return true;
-}
-
 void format_average(Number& number, double average)
 {
     Count hundredths;
@@ -74,7 +65,37 @@ void format_average(Number& number, double average)
     number.length = static_cast<std::size_t>(end - number.digits);
 }
 
+// "00" to "99", two characters a number, so that digits go out in pairs.
+struct TwoDigits {
+    char text[200];
+};
+
+constexpr TwoDigits make_two_digits()
+{
+    TwoDigits digits{};
+    for (int value = 0; value < 100; ++value) {
+        digits.text[2 * value] = static_cast<char>('0' + value / 10);
+        digits.text[2 * value + 1] = static_cast<char>('0' + value % 10);
+    }
+    return digits;
+}
+
+constexpr TwoDigits kTwoDigits = make_two_digits();
+
 }  // namespace
+
+bool quick_hundredths(double average, Count& hundredths)
+{
+    if (!(average >= 0 && average < kQuickAverageLimit))
+        return false;
+    double scaled = average * kHundredths;
+    double whole = std::floor(scaled);
+    double fraction = scaled - whole;
+    if (std::fabs(fraction - 0.5) < kTieMargin)
+        return false;
+    hundredths = static_cast<Count>(whole) + (fraction > 0.5 ? 1 : 0);
+    return true;
+}
 
 void put_count(ResultsLine& line, Count value, int width)
 {
@@ -90,7 +111,61 @@ void put_average(ResultsLine& line, double average)
     put_right_aligned(line, number, kAverageWidth);
 }
 
-void write_results_line(const ResultsLine& line)
+void put_digits_before(char* end, unsigned long long value)
 {
-    std::fwrite(line.text, 1, line.length, results_stream);
+    while (value >= 100) {
+        end -= 2;
+        std::memcpy(end, kTwoDigits.text + 2 * (value % 100), 2);
+        value /= 100;
+    }
+    if (value >= 10) {
+        end -= 2;
+        std::memcpy(end, kTwoDigits.text + 2 * value, 2);
+    } else {
+        end[-1] = static_cast<char>('0' + value);
+    }
+}
+
+void put_hundredths_before(char* end, Count hundredths)
+{
+    std::memcpy(end - kAverageDecimals, kTwoDigits.text + 2 * (hundredths % 100), 2);
+    end[-kAverageDecimals - 1] = '.';
+    put_digits_before(end - kAverageDecimals - 1, static_cast<unsigned long long>(hundredths / 100));
+}
+
+void open_results_block(ResultsBlock& block)
+{
+    block.length = 0;
+#ifdef DRAW_HAVE_POSIX
+    block.immediate = isatty(fileno(results_stream)) != 0;
+#else
+    block.immediate = true;
+#endif
+}
+
+char* results_block_room(ResultsBlock& block, std::size_t size)
+{
+    if (block.length + size > kResultsBlockCapacity)
+        flush_results_block(block);
+    return block.text + block.length;
+}
+
+void commit_results(ResultsBlock& block, std::size_t size)
+{
+    block.length += size;
+    if (block.immediate)
+        flush_results_block(block);
+}
+
+void add_results_line(ResultsBlock& block, const ResultsLine& line)
+{
+    std::memcpy(results_block_room(block, line.length), line.text, line.length);
+    commit_results(block, line.length);
+}
+
+void flush_results_block(ResultsBlock& block)
+{
+    if (block.length != 0)
+        std::fwrite(block.text, 1, block.length, results_stream);
+    block.length = 0;
 }

@@ -5,9 +5,7 @@
 
 #include "common/run_options.h"
 
-// A line of results put together in memory and written with one call. A hit of a long run
-// costs one write instead of a printf per field, and a terminal still gets each line whole and
-// at once, since the line goes straight to the results stream.
+// A line of results put together in memory, field by field, as printf would lay it out.
 
 // The widest field, and the longest number: a count of up to 20 characters, or an average
 // below 2^63 with its point and two decimals.
@@ -34,5 +32,32 @@ void put_count(ResultsLine& line, Count value, int width);
 // As "%7.2f", the format of every average interval in the lines of a run.
 void put_average(ResultsLine& line, double average);
 
-// Writes the line to the results stream; a failure shows in its error flag.
-void write_results_line(const ResultsLine& line);
+// The quick way to a field that fits its column: the columns already hold spaces, and only the
+// digits are written, ending just before `end`. The value has at least one digit.
+void put_digits_before(char* end, unsigned long long value);
+// An average given in hundredths, its point and two decimals included.
+void put_hundredths_before(char* end, Count hundredths);
+// The average in hundredths, rounded as "%.2f" rounds it, when a product and a rounding settle
+// it; false near a tie or for a large average, which then takes the general way.
+bool quick_hundredths(double average, Count& hundredths);
+
+// The lines of a run gathered into one large block and written to the results stream when it
+// fills and when the run ends, so that a long run costs few writes. On a terminal each line goes
+// out at once, whole, as it always has.
+inline constexpr std::size_t kResultsBlockCapacity = std::size_t{1} << 16;
+
+struct ResultsBlock {
+    char text[kResultsBlockCapacity];
+    std::size_t length = 0;
+    bool immediate = false;  // the results stream is a terminal
+};
+
+// Empties the block and looks at where the results go.
+void open_results_block(ResultsBlock& block);
+// Room for `size` more characters at the block's end, written out first when the block is full.
+char* results_block_room(ResultsBlock& block, std::size_t size);
+// Counts the `size` characters just laid into the room as part of the block.
+void commit_results(ResultsBlock& block, std::size_t size);
+void add_results_line(ResultsBlock& block, const ResultsLine& line);
+// Writes the block to the results stream; a failure shows in the stream's error flag.
+void flush_results_block(ResultsBlock& block);

@@ -1,0 +1,100 @@
+#pragma once
+// The lanes of the batch kernel with AVX2: 64 generator states in eight vectors of eight 32-bit
+// lanes, a whole block, their outputs tested sixteen at a time as 16-bit values. Eight vectors
+// in flight measured well ahead of four, which leave the vector units waiting. Only files built
+// for AVX2 include this, and the kernel runs only on processors that report AVX2, POPCNT and BMI.
+#include <immintrin.h>
+
+#include "sim/batch_scan.h"
+
+namespace {
+
+struct Avx2Lanes {
+    using Vector = __m256i;
+    static constexpr int kVectors = 8;
+    static constexpr int kLanes = 8;
+    static constexpr OutputMask kHalfBlockBits = 0xFFFFFFFF;
+
+    // Two state vectors make one vector of sixteen values, a lane's value in the low word of its
+    // 32 bits for the first and in the high word for the second; a pack of two such vectors'
+    // masks, which works per 128-bit half, then a byte mask, give 32 bits, so four state vectors
+    // make half a block. Each lane holds the output whose bit it lands on, so that the bits come
+    // out in the order of the outputs.
+    static constexpr int kVectorsPerHalf = 4;
+
+    static constexpr int output_of(int vector, int lane)
+    {
+        int half = vector / kVectorsPerHalf, pair = vector % kVectorsPerHalf / 2, word = vector % 2;
+        return 32 * half + 16 * (lane / 4) + 8 * pair + 2 * (lane % 4) + word;
+    }
+
+    static Vector load(const std::uint32_t* values)
+    {
+        return _mm256_load_si256(reinterpret_cast<const Vector*>(values));
+    }
+
+    static Vector splat32(std::uint32_t value) { return _mm256_set1_epi32(static_cast<int>(value)); }
+    static Vector splat16(int value) { return _mm256_set1_epi16(static_cast<short>(value)); }
+
+    static Vector advance(Vector state, Vector multiplier, Vector increment)
+    {
+        return _mm256_add_epi32(_mm256_mullo_epi32(state, multiplier), increment);
+    }
+
+    static Vector values(Vector low_words, Vector high_words)
+    {
+        Vector both = _mm256_blend_epi16(_mm256_srli_epi32(low_words, kOutputShift), high_words, 0xAA);
+        return _mm256_and_si256(both, splat16(kOutputMask16));
+    }
+
+    // 32 bits of a block's mask from the 16-bit lane masks of two value vectors.
+    static OutputMask bits(Vector first, Vector second)
+    {
+        return static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_packs_epi16(first, second)));
+    }
+
+    // Written as the rejection, value > 31999: the compiler turns the other way round into a
+    // minimum and a comparison.
+    static Vector rejected(Vector values)
+    {
+        return _mm256_cmpgt_epi16(values, splat16(kDrawRange16 - 1));
+    }
+
+    template <class Lottery>
+    static Vector passes(Vector values, int stage)
+    {
+        const LotteryValueTests& tests = ValueTestsOf<Lottery>::kTests;
+        const ValueTest& test = tests.test[stage];
+        Vector x = _mm256_add_epi16(values, splat16(tests.offset));
+        Vector product = _mm256_mullo_epi16(x, splat16(test.factor));
+        return _mm256_cmpeq_epi16(_mm256_and_si256(product, splat16(test.mask)),
+                                  _mm256_setzero_si256());
+    }
+
+    // Bits `first` on of the block's masks: here the whole block.
+    template <class Lottery>
+    static void add_masks(const Vector (&state)[kVectors], int first, BlockMasks& masks)
+    {
+#pragma GCC unroll 2
+        for (int half = 0; half < kVectors / kVectorsPerHalf; ++half) {
+            const Vector* quad = state + kVectorsPerHalf * half;
+            Vector low = values(quad[0], quad[1]);
+            Vector high = values(quad[2], quad[3]);
+            int shift = first + 32 * half;
+            OutputMask rejections = bits(rejected(low), rejected(high));
+            masks.accepted |= (rejections ^ kHalfBlockBits) << shift;
+#pragma GCC unroll 2
+            for (int stage = 0; stage < ValueTestsOf<Lottery>::kTests.stages; ++stage)
+                masks.stages[stage] |=
+                    bits(passes<Lottery>(low, stage), passes<Lottery>(high, stage)) << shift;
+        }
+    }
+};
+
+}  // namespace
+
+template <class Lottery>
+SpinBatch scan_avx2(RandomSource& source, BatchBudget budget, HitList& hits)
+{
+    return scan_with_lanes<Lottery, Avx2Lanes>(source, budget, hits);
+}
