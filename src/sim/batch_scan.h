@@ -271,9 +271,8 @@ inline int end_of_stretch(const Stretch& stretch)
     return first_output(stretch.hits | kLastOutput);
 }
 
-// A block with up to two hits is taken whole without a branch that depends on where its hits
-// are: three stretches, each up to the next hit, of which the ones past the hits are empty.
-// The hits of a batch land in the list whether they count or not, which is why it has room for
+// What a block gave when it can be taken whole, without a branch that depends on where its hits
+// are. Its hits land in the list whether they count or not, which is why the list has room for
 // one more than the budget.
 static_assert(sizeof(HitList::spins_at) / sizeof(Count) >= kMostHitsPerBatch + 1);
 
@@ -282,27 +281,45 @@ struct QuickBlock {
     Count spins;            // spins in the whole block
     int hits;
     bool second_draw_due;
-    bool settled;  // false: a third hit, or the end of a budget, needs the block resolved hit by hit
+    bool settled;  // false: the block must be resolved hit by hit, as at the end of a budget
 };
 
-template <class Lottery>
-inline QuickBlock take_block(const BlockMasks& masks, bool second_draw_due, Count spins_left,
-                             int hits_left)
+// drawtwo: a hit changes what the outputs after it are, so a block with a hit goes hit by hit;
+// resolving the stretches after a first hit in every block as well measured slower.
+inline QuickBlock take_block(TwoStageLottery lottery, const BlockMasks& masks,
+                             bool second_draw_due, Count spins_left, int)
 {
-    Stretch first = resolve(Lottery{}, masks, ~OutputMask{0}, second_draw_due);
-    int first_end = end_of_stretch(first);
-    Stretch second = resolve(Lottery{}, masks, after_output(first_end), false);
-    int second_end = end_of_stretch(second);
-    Stretch third = resolve(Lottery{}, masks, after_output(second_end), false);
+    Stretch whole = resolve(lottery, masks, ~OutputMask{0}, second_draw_due);
+    QuickBlock block{};
+    block.spins = count_outputs(whole.spins);
+    block.second_draw_due = whole.second_draw_due;
+    block.settled = whole.hits == 0 && block.spins < spins_left;
+    return block;
+}
+
+// The lowest set bit and every bit below it; all bits when none is set.
+constexpr OutputMask up_to_first(OutputMask mask)
+{
+    return mask ^ (mask - 1);
+}
+
+// drawone: every accepted output is a spin, before a hit as after it, so the spins up to each
+// of the first two hits are counted straight from the masks; a third is rare enough to take the
+// slow way.
+inline QuickBlock take_block(SingleStageLottery, const BlockMasks& masks, bool,
+                             Count spins_left, int hits_left)
+{
+    OutputMask accepted = masks.accepted;
+    OutputMask hits = accepted & masks.stages[0];
+    OutputMask later_hits = hits & (hits - 1);
     QuickBlock block;
-    block.spins_to_hit[0] = count_outputs(first.spins & up_to_output(first_end));
-    block.spins_to_hit[1] = block.spins_to_hit[0] + count_outputs(second.spins & up_to_output(second_end));
-    block.spins = block.spins_to_hit[1] + count_outputs(third.spins);
-    block.hits = (first.hits != 0) + (second.hits != 0);
-    block.second_draw_due = first.hits == 0    ? first.second_draw_due
-                            : second.hits == 0 ? second.second_draw_due
-                                               : third.second_draw_due;
-    block.settled = third.hits == 0 && block.spins < spins_left && block.hits < hits_left;
+    block.spins_to_hit[0] = count_outputs(accepted & up_to_first(hits));
+    block.spins_to_hit[1] = count_outputs(accepted & up_to_first(later_hits));
+    block.spins = count_outputs(accepted);
+    block.hits = (hits != 0) + (later_hits != 0);
+    block.second_draw_due = false;
+    block.settled = (later_hits & (later_hits - 1)) == 0 && block.spins < spins_left &&
+                    block.hits < hits_left;
     return block;
 }
 
@@ -318,8 +335,8 @@ template <class Lottery, class NextBlock>
     bool second_draw_due = false;
     for (;;) {
         BlockMasks masks = next_block();
-        QuickBlock quick = take_block<Lottery>(masks, second_draw_due, budget.spins - batch.spins,
-                                               budget.hits - batch.hits);
+        QuickBlock quick = take_block(Lottery{}, masks, second_draw_due,
+                                      budget.spins - batch.spins, budget.hits - batch.hits);
         if (quick.settled) [[likely]] {
             hits.spins_at[batch.hits] = batch.spins + quick.spins_to_hit[0];
             hits.spins_at[batch.hits + 1] = batch.spins + quick.spins_to_hit[1];

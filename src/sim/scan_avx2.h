@@ -1,7 +1,8 @@
 #pragma once
-// The lanes of the batch kernel with AVX2: 64 generator states in eight vectors of eight 32-bit
-// lanes, a whole block, their outputs tested sixteen at a time as 16-bit values. Eight vectors
-// in flight measured well ahead of four, which leave the vector units waiting. Only files built
+// The lanes of the batch kernel with AVX2: 32 generator states in four vectors of eight 32-bit
+// lanes, half a block, their outputs tested sixteen at a time as 16-bit values. Four vectors in
+// flight hide the latency of the multiplications; eight measured no faster, and the compiler
+// then keeps some of them in memory, as the constants fill the other registers. Only files built
 // for AVX2 include this, and the kernel runs only on processors that report AVX2, POPCNT and BMI.
 #include <immintrin.h>
 
@@ -11,21 +12,19 @@ namespace {
 
 struct Avx2Lanes {
     using Vector = __m256i;
-    static constexpr int kVectors = 8;
+    static constexpr int kVectors = 4;
     static constexpr int kLanes = 8;
-    static constexpr OutputMask kHalfBlockBits = 0xFFFFFFFF;
+    static constexpr OutputMask kLaneBits = 0xFFFFFFFF;
 
     // Two state vectors make one vector of sixteen values, a lane's value in the low word of its
-    // 32 bits for the first and in the high word for the second; a pack of two such vectors'
-    // masks, which works per 128-bit half, then a byte mask, give 32 bits, so four state vectors
-    // make half a block. Each lane holds the output whose bit it lands on, so that the bits come
-    // out in the order of the outputs.
-    static constexpr int kVectorsPerHalf = 4;
-
+    // 32 bits for the first and in the high word for the second; a pack of the two value
+    // vectors' masks, which works per 128-bit half, then a byte mask, give 32 bits. Each lane
+    // holds the output whose bit it lands on, so that the bits come out in the order of the
+    // outputs.
     static constexpr int output_of(int vector, int lane)
     {
-        int half = vector / kVectorsPerHalf, pair = vector % kVectorsPerHalf / 2, word = vector % 2;
-        return 32 * half + 16 * (lane / 4) + 8 * pair + 2 * (lane % 4) + word;
+        int pair = vector / 2, word = vector % 2;
+        return 16 * (lane / 4) + 8 * pair + 2 * (lane % 4) + word;
     }
 
     static Vector load(const std::uint32_t* values)
@@ -71,23 +70,18 @@ struct Avx2Lanes {
                                   _mm256_setzero_si256());
     }
 
-    // Bits `first` on of the block's masks: here the whole block.
+    // Bits `first` on of the block's masks.
     template <class Lottery>
     static void add_masks(const Vector (&state)[kVectors], int first, BlockMasks& masks)
     {
+        Vector low = values(state[0], state[1]);
+        Vector high = values(state[2], state[3]);
+        OutputMask rejections = bits(rejected(low), rejected(high));
+        masks.accepted |= (rejections ^ kLaneBits) << first;
 #pragma GCC unroll 2
-        for (int half = 0; half < kVectors / kVectorsPerHalf; ++half) {
-            const Vector* quad = state + kVectorsPerHalf * half;
-            Vector low = values(quad[0], quad[1]);
-            Vector high = values(quad[2], quad[3]);
-            int shift = first + 32 * half;
-            OutputMask rejections = bits(rejected(low), rejected(high));
-            masks.accepted |= (rejections ^ kHalfBlockBits) << shift;
-#pragma GCC unroll 2
-            for (int stage = 0; stage < ValueTestsOf<Lottery>::kTests.stages; ++stage)
-                masks.stages[stage] |=
-                    bits(passes<Lottery>(low, stage), passes<Lottery>(high, stage)) << shift;
-        }
+        for (int stage = 0; stage < ValueTestsOf<Lottery>::kTests.stages; ++stage)
+            masks.stages[stage] |=
+                bits(passes<Lottery>(low, stage), passes<Lottery>(high, stage)) << first;
     }
 };
 
