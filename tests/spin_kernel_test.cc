@@ -282,6 +282,13 @@ TEST_P(SpinKernelTest, HandlesTheSecondDrawAtBlockEdges)
         // A hitting second draw whose value would also pass the first stage, as every one with
         // a remainder of 7 modulo 20 does: it must not count as a spin, nor make the output after
         // it a second draw.
+        {"a hit that does not look like a pass, then a pass and its second draw",
+         [](auto& o) {
+             for (std::size_t i = 0; i + 2 < 64; ++i)
+                 if (o[i].role == H && o[i].value % 20 != 7)
+                     return roles_are(o, i + 1, {P, D});
+             return false;
+         }},
         {"second draw that looks like a pass, then a spin",
          [](auto& o) {
              for (std::size_t i = 0; i + 1 < 64; ++i)

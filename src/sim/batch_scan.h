@@ -92,26 +92,29 @@ constexpr LaneStarts<Lanes> kLaneStarts = make_lane_starts<Lanes>();
 // zero. Every other x has p outside that set, as multiplying by m^-1 is one-to-one; the kept
 // values are checked, every one of them.
 struct ValueTest {
-    std::uint16_t factor;  // m^-1 mod 2^16
-    std::uint16_t mask;    // the bits of the product that are zero for the multiples
+    std::uint16_t mask;  // the bits of the product that are zero for the multiples
+    // A stage whose mask is another's with one bit more is that stage's result with the bit
+    // tested alone: `narrows` names the other stage, -1 for none.
+    int narrows;
+    int extra_bit;
 };
 
-// One offset serves every stage of a lottery, so that its lanes add it once.
+// The stages of a lottery share the offset and the factor, so that its lanes make one product.
 constexpr int kMaxStages = 2;
 
 struct LotteryValueTests {
     std::uint16_t offset;
+    std::uint16_t factor;  // m^-1 mod 2^16
     int stages;
     ValueTest test[kMaxStages];
 };
 
 constexpr bool passes(const LotteryValueTests& tests, int stage, std::uint32_t value)
 {
-    const ValueTest& test = tests.test[stage];
     auto x = static_cast<std::uint16_t>(value + tests.offset);
     // Widened first: two 16-bit numbers would multiply as int, which can overflow.
-    std::uint32_t product = std::uint32_t{x} * test.factor;
-    return (product & test.mask) == 0;
+    std::uint32_t product = std::uint32_t{x} * tests.factor;
+    return (product & tests.test[stage].mask) == 0;
 }
 
 struct Remainder {
@@ -119,7 +122,12 @@ struct Remainder {
     std::uint32_t value;
 };
 
-consteval ValueTest make_value_test(Remainder remainder, std::uint32_t offset)
+struct FactorAndMask {
+    std::uint16_t factor;
+    std::uint16_t mask;
+};
+
+constexpr FactorAndMask make_value_test(Remainder remainder, std::uint32_t offset)
 {
     std::uint32_t odd = remainder.divisor;
     int low_bit_count = 0;
@@ -143,14 +151,37 @@ consteval ValueTest make_value_test(Remainder remainder, std::uint32_t offset)
     return {static_cast<std::uint16_t>(inverse), static_cast<std::uint16_t>(high_bits | low_bits)};
 }
 
+// The one bit that `narrower` has beyond `wider`, or -1.
+constexpr int extra_bit(std::uint16_t narrower, std::uint16_t wider)
+{
+    std::uint16_t extra = static_cast<std::uint16_t>(narrower & ~wider);
+    if ((wider & ~narrower) != 0 || extra == 0 || (extra & (extra - 1)) != 0)
+        return -1;
+    int bit = 0;
+    while ((extra >> bit) != 1)
+        ++bit;
+    return bit;
+}
+
 template <int kStages>
-consteval LotteryValueTests make_value_tests(const Remainder (&stages)[kStages])
+constexpr LotteryValueTests make_value_tests(const Remainder (&stages)[kStages])
 {
     static_assert(kStages <= kMaxStages);
     std::uint32_t offset = stages[0].divisor - stages[0].value;
-    LotteryValueTests tests{static_cast<std::uint16_t>(offset), kStages, {}};
+    LotteryValueTests tests{static_cast<std::uint16_t>(offset), 0, kStages, {}};
+    for (int stage = 0; stage < kStages; ++stage) {
+        FactorAndMask made = make_value_test(stages[stage], offset);
+        if (stage > 0 && made.factor != tests.factor)
+            throw "the stages of a lottery must share one factor";
+        tests.factor = made.factor;
+        tests.test[stage] = {made.mask, -1, 0};
+    }
     for (int stage = 0; stage < kStages; ++stage)
-        tests.test[stage] = make_value_test(stages[stage], offset);
+        for (int other = 0; other < kStages; ++other) {
+            int bit = extra_bit(tests.test[stage].mask, tests.test[other].mask);
+            if (bit >= 0 && tests.test[other].narrows < 0)
+                tests.test[stage] = {tests.test[stage].mask, other, bit};
+        }
     for (int stage = 0; stage < kStages; ++stage)
         for (std::uint32_t value = 0; value < kDrawRange; ++value)
             if (passes(tests, stage, value) != (value % stages[stage].divisor == stages[stage].value))
@@ -203,18 +234,19 @@ constexpr OutputMask up_to_output(int output)
 }
 
 // The spins and hits among the outputs of a block still to be resolved, `live`; exact up to the
-// first hit, which is all the kernel takes from one resolution.
+// first hit, and past it when `exact_past_hits` says so.
 struct Stretch {
-    OutputMask spins;     // the outputs that make a spin's first draw
-    OutputMask hits;      // the outputs that end a spin with a hit
-    bool second_draw_due; // with no hit: the last spin's second draw lies past the block
+    OutputMask spins;      // the outputs that make a spin's first draw
+    OutputMask hits;       // the outputs that end a spin with a hit
+    bool second_draw_due;  // the last spin's second draw lies past the block
+    bool exact_past_hits;  // the masks hold past the first hit as well
 };
 
 // drawone: every accepted output is a spin.
 inline Stretch resolve(SingleStageLottery, const BlockMasks& masks, OutputMask live, bool)
 {
     OutputMask accepted = masks.accepted & live;
-    return {accepted, accepted & masks.stages[0], false};
+    return {accepted, accepted & masks.stages[0], false, true};
 }
 
 // For each output in `outputs`, the accepted output that comes next; one that would lie past
@@ -229,7 +261,9 @@ constexpr OutputMask next_accepted(OutputMask outputs, OutputMask accepted)
 
 // A second draw that would pass the first stage always hits too (7 modulo 20 is 7 modulo 10),
 // so up to the first hit every accepted output that passes the first test is a spin that
-// passed; the second-draw masks below rely on that.
+// passed; the second-draw masks below rely on that. Past a hit they still hold unless a hit
+// itself passes the first test: the first output taken wrongly for a spin's pass would be such
+// a hit.
 consteval bool first_stage_pass_implies_hit()
 {
     const LotteryValueTests& tests = ValueTestsOf<TwoStageLottery>::kTests;
@@ -254,7 +288,8 @@ inline Stretch resolve(TwoStageLottery, const BlockMasks& masks, OutputMask live
     // The last spin waits for its second draw when its pass is the last accepted output, that
     // is when the passes hold a higher bit than every other accepted output.
     bool due = passed > (accepted & ~passed) || (accepted == 0 && second_draw_due);
-    return {spins, second_draws & masks.stages[1], due};
+    OutputMask hits = second_draws & masks.stages[1];
+    return {spins, hits, due, (hits & passed) == 0};
 }
 
 // The bits above `output`; none above the last.
@@ -281,21 +316,8 @@ struct QuickBlock {
     Count spins;            // spins in the whole block
     int hits;
     bool second_draw_due;
-    bool settled;  // false: the block must be resolved hit by hit, as at the end of a budget
+    bool settled;  // false: the block must be resolved hit by hit
 };
-
-// drawtwo: a hit changes what the outputs after it are, so a block with a hit goes hit by hit;
-// resolving the stretches after a first hit in every block as well measured slower.
-inline QuickBlock take_block(TwoStageLottery lottery, const BlockMasks& masks,
-                             bool second_draw_due, Count spins_left, int)
-{
-    Stretch whole = resolve(lottery, masks, ~OutputMask{0}, second_draw_due);
-    QuickBlock block{};
-    block.spins = count_outputs(whole.spins);
-    block.second_draw_due = whole.second_draw_due;
-    block.settled = whole.hits == 0 && block.spins < spins_left;
-    return block;
-}
 
 // The lowest set bit and every bit below it; all bits when none is set.
 constexpr OutputMask up_to_first(OutputMask mask)
@@ -303,23 +325,23 @@ constexpr OutputMask up_to_first(OutputMask mask)
     return mask ^ (mask - 1);
 }
 
-// drawone: every accepted output is a spin, before a hit as after it, so the spins up to each
-// of the first two hits are counted straight from the masks; a third is rare enough to take the
-// slow way.
-inline QuickBlock take_block(SingleStageLottery, const BlockMasks& masks, bool,
-                             Count spins_left, int hits_left)
+// A block whose resolution holds past its hits, and that has at most two, is taken whole: the
+// spins up to each hit are counted straight from the masks. A block with a third hit, or with a
+// hit that makes the masks wrong past it, goes hit by hit, as does the end of a budget.
+template <class Lottery>
+inline QuickBlock take_block(const BlockMasks& masks, bool second_draw_due, Count spins_left,
+                             int hits_left)
 {
-    OutputMask accepted = masks.accepted;
-    OutputMask hits = accepted & masks.stages[0];
-    OutputMask later_hits = hits & (hits - 1);
+    Stretch whole = resolve(Lottery{}, masks, ~OutputMask{0}, second_draw_due);
+    OutputMask later_hits = whole.hits & (whole.hits - 1);
     QuickBlock block;
-    block.spins_to_hit[0] = count_outputs(accepted & up_to_first(hits));
-    block.spins_to_hit[1] = count_outputs(accepted & up_to_first(later_hits));
-    block.spins = count_outputs(accepted);
-    block.hits = (hits != 0) + (later_hits != 0);
-    block.second_draw_due = false;
-    block.settled = (later_hits & (later_hits - 1)) == 0 && block.spins < spins_left &&
-                    block.hits < hits_left;
+    block.spins_to_hit[0] = count_outputs(whole.spins & up_to_first(whole.hits));
+    block.spins_to_hit[1] = count_outputs(whole.spins & up_to_first(later_hits));
+    block.spins = count_outputs(whole.spins);
+    block.hits = (whole.hits != 0) + (later_hits != 0);
+    block.second_draw_due = whole.second_draw_due;
+    block.settled = whole.exact_past_hits && (later_hits & (later_hits - 1)) == 0 &&
+                    block.spins < spins_left && block.hits < hits_left;
     return block;
 }
 
@@ -335,8 +357,8 @@ template <class Lottery, class NextBlock>
     bool second_draw_due = false;
     for (;;) {
         BlockMasks masks = next_block();
-        QuickBlock quick = take_block(Lottery{}, masks, second_draw_due,
-                                      budget.spins - batch.spins, budget.hits - batch.hits);
+        QuickBlock quick = take_block<Lottery>(masks, second_draw_due, budget.spins - batch.spins,
+                                               budget.hits - batch.hits);
         if (quick.settled) [[likely]] {
             hits.spins_at[batch.hits] = batch.spins + quick.spins_to_hit[0];
             hits.spins_at[batch.hits + 1] = batch.spins + quick.spins_to_hit[1];

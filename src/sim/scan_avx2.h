@@ -60,28 +60,48 @@ struct Avx2Lanes {
     }
 
     template <class Lottery>
-    static Vector passes(Vector values, int stage)
+    static Vector product(Vector values)
     {
         const LotteryValueTests& tests = ValueTestsOf<Lottery>::kTests;
-        const ValueTest& test = tests.test[stage];
-        Vector x = _mm256_add_epi16(values, splat16(tests.offset));
-        Vector product = _mm256_mullo_epi16(x, splat16(test.factor));
+        return _mm256_mullo_epi16(_mm256_add_epi16(values, splat16(tests.offset)),
+                                  splat16(tests.factor));
+    }
+
+    static Vector passes(Vector product, const ValueTest& test)
+    {
         return _mm256_cmpeq_epi16(_mm256_and_si256(product, splat16(test.mask)),
                                   _mm256_setzero_si256());
     }
+
+    // A bit moved into the sign, which the pack keeps and the byte mask reads, as it reads the
+    // lanes of a comparison.
+    static Vector bit_in_sign(Vector product, int bit) { return _mm256_slli_epi16(product, 15 - bit); }
 
     // Bits `first` on of the block's masks.
     template <class Lottery>
     static void add_masks(const Vector (&state)[kVectors], int first, BlockMasks& masks)
     {
+        constexpr const LotteryValueTests& tests = ValueTestsOf<Lottery>::kTests;
         Vector low = values(state[0], state[1]);
         Vector high = values(state[2], state[3]);
         OutputMask rejections = bits(rejected(low), rejected(high));
         masks.accepted |= (rejections ^ kLaneBits) << first;
+        Vector low_product = product<Lottery>(low);
+        Vector high_product = product<Lottery>(high);
+        OutputMask passed[kMaxStages] = {};
 #pragma GCC unroll 2
-        for (int stage = 0; stage < ValueTestsOf<Lottery>::kTests.stages; ++stage)
-            masks.stages[stage] |=
-                bits(passes<Lottery>(low, stage), passes<Lottery>(high, stage)) << first;
+        for (int stage = 0; stage < tests.stages; ++stage)
+            if (tests.test[stage].narrows < 0)
+                passed[stage] = bits(passes(low_product, tests.test[stage]),
+                                     passes(high_product, tests.test[stage]));
+#pragma GCC unroll 2
+        for (int stage = 0; stage < tests.stages; ++stage) {
+            const ValueTest& test = tests.test[stage];
+            if (test.narrows >= 0)
+                passed[stage] = passed[test.narrows] & ~bits(bit_in_sign(low_product, test.extra_bit),
+                                                             bit_in_sign(high_product, test.extra_bit));
+            masks.stages[stage] |= passed[stage] << first;
+        }
     }
 };
 

@@ -37,14 +37,14 @@ struct Avx512Lanes {
         return _mm512_and_si512(both, splat16(kOutputMask16));
     }
 
+    // Every stage takes one test of the product against its mask.
     template <class Lottery>
     static __mmask32 passes(Vector values, int stage)
     {
         const LotteryValueTests& tests = ValueTestsOf<Lottery>::kTests;
-        const ValueTest& test = tests.test[stage];
         Vector x = _mm512_add_epi16(values, splat16(tests.offset));
-        Vector product = _mm512_mullo_epi16(x, splat16(test.factor));
-        return _mm512_testn_epi16_mask(product, splat16(test.mask));
+        Vector product = _mm512_mullo_epi16(x, splat16(tests.factor));
+        return _mm512_testn_epi16_mask(product, splat16(tests.test[stage].mask));
     }
 
     // Bits `first` on of the block's masks: here the whole block.
