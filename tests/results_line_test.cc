@@ -142,6 +142,32 @@ TEST(ResultsLine, ListLinesMatchTheirPrintfFormats)
     }
 }
 
+// The averages a run's lines show, spins over hits, each computed from the counts: quotients
+// of every size a column holds, exact halves of a hundredth among them.
+TEST(ResultsLine, ListLineAveragesRoundAsPrintfRoundsTheQuotient)
+{
+    RunOptions options;
+    options.show_running = true;
+    std::vector<RunCounters> lines;
+    std::string expected;
+    auto add = [&](Count spins, Count hits) {
+        RunCounters at{.spins = spins, .hits = hits, .interval = 1, .max_interval = 1};
+        lines.push_back(at);
+        expected += printed("%5lld %10lld %7.2f\n", at.interval, at.spins, average_interval(at));
+    };
+    for (Count hits = 1; hits < 3000; hits += 7)
+        for (Count spins = hits; spins < 400 * hits; spins += 1 + spins / 50)
+            add(spins, hits);
+    // Halves of a hundredth: hits that divide 200 * spins but not 100 * spins.
+    for (Count hits : {8, 40, 200, 1000, 5000})
+        for (Count spins = hits; spins < 50 * hits; spins += hits / 8 + 1)
+            add(spins, hits);
+    for (Count spins : {Count{9999999999}, Count{99999999}, Count{123456789}})
+        for (Count hits : {Count{1}, Count{2}, Count{40}, Count{10000}, Count{1000001}})
+            add(spins, hits);
+    EXPECT_EQ(expected, list_lines(options, lines));
+}
+
 // Far more lines than a block holds, so that it is written out on the way as well as at the end.
 TEST(ResultsLine, LinesBeyondABlockArriveWholeAndInOrder)
 {

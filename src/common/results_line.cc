@@ -65,22 +65,10 @@ void format_average(Number& number, double average)
     number.length = static_cast<std::size_t>(end - number.digits);
 }
 
-// "00" to "99", two characters a number, so that digits go out in pairs.
-struct TwoDigits {
-    char text[200];
-};
-
-constexpr TwoDigits make_two_digits()
-{
-    TwoDigits digits{};
-    for (int value = 0; value < 100; ++value) {
-        digits.text[2 * value] = static_cast<char>('0' + value / 10);
-        digits.text[2 * value + 1] = static_cast<char>('0' + value % 10);
-    }
-    return digits;
-}
-
-constexpr TwoDigits kTwoDigits = make_two_digits();
+// Below this many spins, the double spins / hits lies closer to the quotient than any
+// remainder other than an exact half can bring the quotient's hundredths to a tie: the double
+// is off by at most spins / hits * 2^-53, a hundredth's fraction by at least 1 / (2 * hits).
+constexpr Count kQuickAverageSpins = Count{1} << 45;
 
 }  // namespace
 
@@ -111,26 +99,18 @@ void put_average(ResultsLine& line, double average)
     put_right_aligned(line, number, kAverageWidth);
 }
 
-void put_digits_before(char* end, unsigned long long value)
+bool quick_average_hundredths(Count spins, Count hits, Count& hundredths)
 {
-    while (value >= 100) {
-        end -= 2;
-        std::memcpy(end, kTwoDigits.text + 2 * (value % 100), 2);
-        value /= 100;
-    }
-    if (value >= 10) {
-        end -= 2;
-        std::memcpy(end, kTwoDigits.text + 2 * value, 2);
-    } else {
-        end[-1] = static_cast<char>('0' + value);
-    }
-}
-
-void put_hundredths_before(char* end, Count hundredths)
-{
-    std::memcpy(end - kAverageDecimals, kTwoDigits.text + 2 * (hundredths % 100), 2);
-    end[-kAverageDecimals - 1] = '.';
-    put_digits_before(end - kAverageDecimals - 1, static_cast<unsigned long long>(hundredths / 100));
+    if (spins < 0 || spins >= kQuickAverageSpins || hits <= 0)
+        return false;
+    Count scaled = spins * 100;
+    Count remainder = scaled % hits;
+    hundredths = scaled / hits;
+    // An exact half: printf rounds the binary value, which may lie on either side of it.
+    if (2 * remainder == hits)
+        return false;
+    hundredths += 2 * remainder > hits ? 1 : 0;
+    return true;
 }
 
 void open_results_block(ResultsBlock& block)

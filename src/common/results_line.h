@@ -33,10 +33,48 @@ void put_count(ResultsLine& line, Count value, int width);
 void put_average(ResultsLine& line, double average);
 
 // The quick way to a field that fits its column: the columns already hold spaces, and only the
-// digits are written, ending just before `end`. The value has at least one digit.
-void put_digits_before(char* end, unsigned long long value);
+// digits are written, two at a time, ending just before `end`. The value has at least one digit.
+struct TwoDigits {
+    char text[200];
+};
+
+constexpr TwoDigits make_two_digits()
+{
+    TwoDigits digits{};
+    for (int value = 0; value < 100; ++value) {
+        digits.text[2 * value] = static_cast<char>('0' + value / 10);
+        digits.text[2 * value + 1] = static_cast<char>('0' + value % 10);
+    }
+    return digits;
+}
+
+inline constexpr TwoDigits kTwoDigits = make_two_digits();
+
+inline void put_digits_before(char* end, unsigned long long value)
+{
+    while (value >= 100) {
+        end -= 2;
+        std::memcpy(end, kTwoDigits.text + 2 * (value % 100), 2);
+        value /= 100;
+    }
+    if (value >= 10)
+        std::memcpy(end - 2, kTwoDigits.text + 2 * value, 2);
+    else
+        end[-1] = static_cast<char>('0' + value);
+}
+
 // An average given in hundredths, its point and two decimals included.
-void put_hundredths_before(char* end, Count hundredths);
+inline void put_hundredths_before(char* end, unsigned long long hundredths)
+{
+    std::memcpy(end - 2, kTwoDigits.text + 2 * (hundredths % 100), 2);
+    end[-3] = '.';
+    put_digits_before(end - 3, hundredths / 100);
+}
+
+// The average interval spins / hits in hundredths, rounded as "%.2f" rounds the double the
+// division gives, computed from the counts alone; false when they cannot settle it.
+bool quick_average_hundredths(Count spins, Count hits, Count& hundredths);
+
 // The average in hundredths, rounded as "%.2f" rounds it, when a product and a rounding settle
 // it; false near a tie or for a large average, which then takes the general way.
 bool quick_hundredths(double average, Count& hundredths);

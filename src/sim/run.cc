@@ -131,7 +131,7 @@ void write_list_line(const ListLayout& layout, const RunCounters& counters, Resu
                  (!layout.show_hit_number || fits(counters.hits, kHitNumberWidth)) &&
                  (!layout.show_running ||
                   (fits(counters.spins, kRunningSpinsWidth) &&
-                   quick_hundredths(average_interval(counters), hundredths) &&
+                   quick_average_hundredths(counters.spins, counters.hits, hundredths) &&
                    fits(hundredths, kAverageWidth - 1)));
     if (!quick) {
         ResultsLine line;
@@ -147,7 +147,7 @@ void write_list_line(const ListLayout& layout, const RunCounters& counters, Resu
     if (layout.show_running) {
         put_digits_before(line + layout.running_spins_end,
                           static_cast<unsigned long long>(counters.spins));
-        put_hundredths_before(line + layout.average_end, hundredths);
+        put_hundredths_before(line + layout.average_end, static_cast<unsigned long long>(hundredths));
     }
     commit_results(block, layout.length);
 }
