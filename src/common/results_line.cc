@@ -65,11 +65,6 @@ void format_average(Number& number, double average)
     number.length = static_cast<std::size_t>(end - number.digits);
 }
 
-// Below this many spins, the double spins / hits lies closer to the quotient than any
-// remainder other than an exact half can bring the quotient's hundredths to a tie: the double
-// is off by at most spins / hits * 2^-53, a hundredth's fraction by at least 1 / (2 * hits).
-constexpr Count kQuickAverageSpins = Count{1} << 45;
-
 }  // namespace
 
 bool quick_hundredths(double average, Count& hundredths)
@@ -99,20 +94,6 @@ void put_average(ResultsLine& line, double average)
     put_right_aligned(line, number, kAverageWidth);
 }
 
-bool quick_average_hundredths(Count spins, Count hits, Count& hundredths)
-{
-    if (spins < 0 || spins >= kQuickAverageSpins || hits <= 0)
-        return false;
-    Count scaled = spins * 100;
-    Count remainder = scaled % hits;
-    hundredths = scaled / hits;
-    // An exact half: printf rounds the binary value, which may lie on either side of it.
-    if (2 * remainder == hits)
-        return false;
-    hundredths += 2 * remainder > hits ? 1 : 0;
-    return true;
-}
-
 void open_results_block(ResultsBlock& block)
 {
     block.length = 0;
@@ -121,20 +102,6 @@ void open_results_block(ResultsBlock& block)
 #else
     block.immediate = true;
 #endif
-}
-
-char* results_block_room(ResultsBlock& block, std::size_t size)
-{
-    if (block.length + size > kResultsBlockCapacity)
-        flush_results_block(block);
-    return block.text + block.length;
-}
-
-void commit_results(ResultsBlock& block, std::size_t size)
-{
-    block.length += size;
-    if (block.immediate)
-        flush_results_block(block);
 }
 
 void add_results_line(ResultsBlock& block, const ResultsLine& line)

@@ -71,9 +71,26 @@ inline void put_hundredths_before(char* end, unsigned long long hundredths)
     put_digits_before(end - 3, hundredths / 100);
 }
 
+// Below this many spins, the double spins / hits lies closer to the quotient than any
+// remainder other than an exact half can bring the quotient's hundredths to a tie: the double
+// is off by at most spins / hits * 2^-53, a hundredth's fraction by at least 1 / (2 * hits).
+inline constexpr Count kQuickAverageSpins = Count{1} << 45;
+
 // The average interval spins / hits in hundredths, rounded as "%.2f" rounds the double the
 // division gives, computed from the counts alone; false when they cannot settle it.
-bool quick_average_hundredths(Count spins, Count hits, Count& hundredths);
+inline bool quick_average_hundredths(Count spins, Count hits, Count& hundredths)
+{
+    if (spins < 0 || spins >= kQuickAverageSpins || hits <= 0)
+        return false;
+    Count scaled = spins * 100;
+    Count remainder = scaled % hits;
+    hundredths = scaled / hits;
+    // An exact half: printf rounds the binary value, which may lie on either side of it.
+    if (2 * remainder == hits)
+        return false;
+    hundredths += 2 * remainder > hits ? 1 : 0;
+    return true;
+}
 
 // The average in hundredths, rounded as "%.2f" rounds it, when a product and a rounding settle
 // it; false near a tie or for a large average, which then takes the general way.
@@ -92,10 +109,23 @@ struct ResultsBlock {
 
 // Empties the block and looks at where the results go.
 void open_results_block(ResultsBlock& block);
-// Room for `size` more characters at the block's end, written out first when the block is full.
-char* results_block_room(ResultsBlock& block, std::size_t size);
-// Counts the `size` characters just laid into the room as part of the block.
-void commit_results(ResultsBlock& block, std::size_t size);
-void add_results_line(ResultsBlock& block, const ResultsLine& line);
 // Writes the block to the results stream; a failure shows in the stream's error flag.
 void flush_results_block(ResultsBlock& block);
+
+// Room for `size` more characters at the block's end, written out first when the block is full.
+inline char* results_block_room(ResultsBlock& block, std::size_t size)
+{
+    if (block.length + size > kResultsBlockCapacity)
+        flush_results_block(block);
+    return block.text + block.length;
+}
+
+// Counts the `size` characters just laid into the room as part of the block.
+inline void commit_results(ResultsBlock& block, std::size_t size)
+{
+    block.length += size;
+    if (block.immediate)
+        flush_results_block(block);
+}
+
+void add_results_line(ResultsBlock& block, const ResultsLine& line);
