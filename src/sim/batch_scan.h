@@ -163,48 +163,59 @@ constexpr int extra_bit(std::uint16_t narrower, std::uint16_t wider)
     return bit;
 }
 
-template <int kStages>
-constexpr LotteryValueTests make_value_tests(const Remainder (&stages)[kStages])
+// The remainders a lottery tests a drawn value for, in the order of its stages.
+struct LotteryStages {
+    int count;
+    Remainder stage[kMaxStages];
+};
+
+constexpr LotteryStages stages_of(SingleStageLottery)
 {
-    static_assert(kStages <= kMaxStages);
-    std::uint32_t offset = stages[0].divisor - stages[0].value;
-    LotteryValueTests tests{static_cast<std::uint16_t>(offset), 0, kStages, {}};
-    for (int stage = 0; stage < kStages; ++stage) {
-        FactorAndMask made = make_value_test(stages[stage], offset);
+    return {1, {{SingleStageLottery::kDivisor, SingleStageLottery::kWinner}}};
+}
+
+constexpr LotteryStages stages_of(TwoStageLottery)
+{
+    return {2,
+            {{TwoStageLottery::kFirstDivisor, TwoStageLottery::kFirstWinner},
+             {TwoStageLottery::kSecondDivisor, TwoStageLottery::kSecondWinner}}};
+}
+
+constexpr LotteryValueTests make_value_tests(const LotteryStages& stages)
+{
+    const int count = stages.count;
+    std::uint32_t offset = stages.stage[0].divisor - stages.stage[0].value;
+    LotteryValueTests tests{static_cast<std::uint16_t>(offset), 0, count, {}};
+    for (int stage = 0; stage < count; ++stage) {
+        FactorAndMask made = make_value_test(stages.stage[stage], offset);
         if (stage > 0 && made.factor != tests.factor)
             throw "the stages of a lottery must share one factor";
         tests.factor = made.factor;
         tests.test[stage] = {made.mask, -1, 0};
     }
-    for (int stage = 0; stage < kStages; ++stage)
-        for (int other = 0; other < kStages; ++other) {
+    for (int stage = 0; stage < count; ++stage)
+        for (int other = 0; other < count; ++other) {
             int bit = extra_bit(tests.test[stage].mask, tests.test[other].mask);
             if (bit >= 0 && tests.test[other].narrows < 0)
                 tests.test[stage] = {tests.test[stage].mask, other, bit};
         }
-    for (int stage = 0; stage < kStages; ++stage)
-        for (std::uint32_t value = 0; value < kDrawRange; ++value)
-            if (passes(tests, stage, value) != (value % stages[stage].divisor == stages[stage].value))
+    for (int stage = 0; stage < count; ++stage)
+        for (std::uint32_t value = 0; value < kDrawRange; ++value) {
+            const Remainder& wanted = stages.stage[stage];
+            if (passes(tests, stage, value) != (value % wanted.divisor == wanted.value))
                 throw "a value test is not exact for every value a draw keeps";
+            // The second-draw masks rely on this: a second draw that would pass the first stage
+            // always hits (7 modulo 20 is 7 modulo 10).
+            if (passes(tests, 0, value) && !passes(tests, stage, value))
+                throw "a value that passes the first stage must pass every stage";
+        }
     return tests;
 }
 
-// The tests each lottery makes on a drawn value, in the order of its stages.
+// Made only where a kernel for the lottery is built, so that no program holds the tables of
+// the other's lottery.
 template <class Lottery>
-struct ValueTestsOf;
-
-template <>
-struct ValueTestsOf<SingleStageLottery> {
-    static constexpr LotteryValueTests kTests =
-        make_value_tests<1>({{SingleStageLottery::kDivisor, SingleStageLottery::kWinner}});
-};
-
-template <>
-struct ValueTestsOf<TwoStageLottery> {
-    static constexpr LotteryValueTests kTests =
-        make_value_tests<2>({{TwoStageLottery::kFirstDivisor, TwoStageLottery::kFirstWinner},
-                             {TwoStageLottery::kSecondDivisor, TwoStageLottery::kSecondWinner}});
-};
+constexpr LotteryValueTests kValueTests = make_value_tests(stages_of(Lottery{}));
 
 // The rejection test on 16-bit values, signed: values are below 2^15.
 constexpr auto kDrawRange16 = static_cast<std::int16_t>(kDrawRange);
@@ -259,20 +270,10 @@ constexpr OutputMask next_accepted(OutputMask outputs, OutputMask accepted)
     return (after & accepted) | (((after & rejected) + rejected) & accepted);
 }
 
-// A second draw that would pass the first stage always hits too (7 modulo 20 is 7 modulo 10),
-// so up to the first hit every accepted output that passes the first test is a spin that
-// passed; the second-draw masks below rely on that. Past a hit they still hold unless a hit
-// itself passes the first test: the first output taken wrongly for a spin's pass would be such
-// a hit.
-consteval bool first_stage_pass_implies_hit()
-{
-    const LotteryValueTests& tests = ValueTestsOf<TwoStageLottery>::kTests;
-    for (std::uint32_t value = 0; value < kDrawRange; ++value)
-        if (passes(tests, 0, value) && !passes(tests, 1, value))
-            return false;
-    return true;
-}
-static_assert(first_stage_pass_implies_hit());
+// A second draw that would pass the first stage always hits too, as the value tests check, so
+// up to the first hit every accepted output that passes the first test is a spin that passed;
+// the second-draw masks below rely on that. Past a hit they still hold unless a hit itself
+// passes the first test: the first output taken wrongly for a spin's pass would be such a hit.
 
 // drawtwo: an accepted output is a spin unless it is the second draw of the spin before, one
 // whose first stage passed; `second_draw_due` carries such a spin in from the block before.

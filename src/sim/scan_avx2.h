@@ -62,7 +62,7 @@ struct Avx2Lanes {
     template <class Lottery>
     static Vector product(Vector values)
     {
-        const LotteryValueTests& tests = ValueTestsOf<Lottery>::kTests;
+        const LotteryValueTests& tests = kValueTests<Lottery>;
         return _mm256_mullo_epi16(_mm256_add_epi16(values, splat16(tests.offset)),
                                   splat16(tests.factor));
     }
@@ -81,7 +81,7 @@ struct Avx2Lanes {
     template <class Lottery>
     static void add_masks(const Vector (&state)[kVectors], int first, BlockMasks& masks)
     {
-        constexpr const LotteryValueTests& tests = ValueTestsOf<Lottery>::kTests;
+        constexpr const LotteryValueTests& tests = kValueTests<Lottery>;
         Vector low = values(state[0], state[1]);
         Vector high = values(state[2], state[3]);
         OutputMask rejections = bits(rejected(low), rejected(high));

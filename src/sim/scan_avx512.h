@@ -41,7 +41,7 @@ struct Avx512Lanes {
     template <class Lottery>
     static __mmask32 passes(Vector values, int stage)
     {
-        const LotteryValueTests& tests = ValueTestsOf<Lottery>::kTests;
+        const LotteryValueTests& tests = kValueTests<Lottery>;
         Vector x = _mm512_add_epi16(values, splat16(tests.offset));
         Vector product = _mm512_mullo_epi16(x, splat16(tests.factor));
         return _mm512_testn_epi16_mask(product, splat16(tests.test[stage].mask));
@@ -58,7 +58,7 @@ struct Avx512Lanes {
             masks.accepted |=
                 OutputMask{_mm512_cmplt_epi16_mask(pair_values, splat16(kDrawRange16))} << shift;
 #pragma GCC unroll 2
-            for (int stage = 0; stage < ValueTestsOf<Lottery>::kTests.stages; ++stage)
+            for (int stage = 0; stage < kValueTests<Lottery>.stages; ++stage)
                 masks.stages[stage] |= OutputMask{passes<Lottery>(pair_values, stage)} << shift;
         }
     }
