@@ -1,7 +1,8 @@
-// Throughput of the fast spin kernels and of the line writer beside the plain loops they
+// Throughput of the batch kernels and of the list writer beside the straightforward loops they
 // replace, over the same spins and the same lines, with the ratio of each to its plain loop.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -9,6 +10,8 @@
 #include <vector>
 
 #include "common/results.h"
+#include "common/results_line.h"
+#include "plain_loop.h"
 #include "sim/lottery.h"
 #include "sim/run.h"
 #include "sim/spin_kernel.h"
@@ -19,65 +22,53 @@ constexpr Count kSpinsPerRun = Count{1} << 28;
 constexpr Count kLinesPerRun = 1'000'000;
 constexpr std::uint16_t kSeed = 1;
 
-enum class Spinner { plain, scalar, avx2, avx512 };
-
-template <class Lottery>
-SpinStretch spin(Spinner spinner, RandomSource& source, Count budget)
+// The same count on every row of an edition shows that all went through the same spins.
+void report_hits(benchmark::State& state, Count hits)
 {
-    switch (spinner) {
-    case Spinner::plain:
-        return spin_one_by_one<Lottery>(source, budget);
-    case Spinner::scalar:
-        return spin_until_hit<Lottery>(KernelPath::scalar, source, budget);
-    case Spinner::avx2:
-        return spin_until_hit<Lottery>(KernelPath::avx2, source, budget);
-    default:
-        return spin_until_hit<Lottery>(KernelPath::avx512, source, budget);
-    }
+    state.SetItemsProcessed(state.iterations() * kSpinsPerRun);
+    state.counters["hits"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
 }
 
-bool runs_here(Spinner spinner)
-{
-    if (spinner == Spinner::avx2)
-        return kernel_path_supported(KernelPath::avx2);
-    if (spinner == Spinner::avx512)
-        return kernel_path_supported(KernelPath::avx512);
-    return true;
-}
-
-// kSpinsPerRun spins from the same seed, as the run loop makes them: one call per hit.
 template <class Lottery>
-void spin_run(benchmark::State& state, Spinner spinner)
+void spin_plain(benchmark::State& state)
 {
-    if (!runs_here(spinner)) {
-        state.SkipWithError("this processor cannot run the kernel");
-        return;
-    }
+    RunOptions options;
+    options.trial_limit = static_cast<std::int32_t>(kSpinsPerRun);
     Count hits = 0;
     for (auto _ : state) {
         RandomSource source;
         seed_random_source(source, kSeed);
-        for (Count spins = 0; spins < kSpinsPerRun;) {
-            SpinStretch stretch = spin<Lottery>(spinner, source, kSpinsPerRun - spins);
-            spins += stretch.spins;
-            hits += stretch.hit;
-        }
+        RunCounters counters;
+        spin_plainly<Lottery>(options, source, counters, [](const RunCounters&) {});
+        hits += counters.hits;
         benchmark::DoNotOptimize(source.state);
     }
-    state.SetItemsProcessed(state.iterations() * kSpinsPerRun);
-    // The same count on every row of an edition shows that all went through the same spins.
-    state.counters["hits"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
+    report_hits(state, hits);
 }
 
-// The list line as it used to be written, a printf per field.
-void write_list_line_with_printf(const RunOptions& options, const RunCounters& counters)
+// kSpinsPerRun spins from the same seed, as the run makes them: batch after batch.
+template <class Lottery>
+void spin_batches(benchmark::State& state, KernelPath path)
 {
-    if (options.show_hit_number)
-        std::fprintf(results_stream, "%8lld ", counters.hits);
-    std::fprintf(results_stream, "%5lld", counters.interval);
-    if (options.show_running)
-        std::fprintf(results_stream, " %10lld %7.2f", counters.spins, average_interval(counters));
-    std::fputs("\n", results_stream);
+    if (!kernel_path_supported(path)) {
+        state.SkipWithError("this processor cannot run the kernel");
+        return;
+    }
+    Count hits = 0;
+    HitList list;
+    for (auto _ : state) {
+        RandomSource source;
+        seed_random_source(source, kSeed);
+        for (Count spins = 0; spins < kSpinsPerRun;) {
+            BatchBudget budget{std::min(kSpinsPerRun - spins, Count{1} << 22), kMostHitsPerBatch};
+            SpinBatch batch = spin_batch<Lottery>(path, source, budget, list);
+            spins += batch.spins;
+            hits += batch.hits;
+        }
+        benchmark::DoNotOptimize(source.state);
+        benchmark::DoNotOptimize(list);
+    }
+    report_hits(state, hits);
 }
 
 // kLinesPerRun lines of -m -i into a temporary file, with intervals like a run's.
@@ -86,9 +77,12 @@ void write_lines(benchmark::State& state, bool with_printf)
     RunOptions options;
     options.show_hit_number = true;
     options.show_running = true;
+    const ListLayout layout = make_list_layout(options);
+    static ResultsBlock block;
     std::FILE* previous = results_stream;
     for (auto _ : state) {
         results_stream = std::tmpfile();
+        open_results_block(block);
         RunCounters counters;
         for (Count line = 0; line < kLinesPerRun; ++line) {
             counters.hits += 1;
@@ -97,8 +91,9 @@ void write_lines(benchmark::State& state, bool with_printf)
             if (with_printf)
                 write_list_line_with_printf(options, counters);
             else
-                write_list_line(options, counters);
+                write_list_line(layout, counters, block);
         }
+        flush_results_block(block);
         std::fclose(results_stream);
     }
     results_stream = previous;
@@ -132,23 +127,26 @@ private:
     std::map<std::string, double> rates_;
 };
 
+template <class Lottery>
+void register_spinners(const std::string& edition)
+{
+    benchmark::RegisterBenchmark((edition + "/plain").c_str(), spin_plain<Lottery>);
+    const std::pair<const char*, KernelPath> paths[] = {
+        {"scalar", KernelPath::scalar},
+        {"avx2", KernelPath::avx2},
+        {"avx512", KernelPath::avx512},
+    };
+    for (auto [name, path] : paths)
+        benchmark::RegisterBenchmark((edition + "/" + name).c_str(), spin_batches<Lottery>, path);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    const std::pair<const char*, Spinner> spinners[] = {
-        {"plain", Spinner::plain},
-        {"scalar", Spinner::scalar},
-        {"avx2", Spinner::avx2},
-        {"avx512", Spinner::avx512},
-    };
-    for (auto [name, spinner] : spinners)
-        benchmark::RegisterBenchmark((std::string("drawone/") + name).c_str(),
-                                     spin_run<SingleStageLottery>, spinner);
-    for (auto [name, spinner] : spinners)
-        benchmark::RegisterBenchmark((std::string("drawtwo/") + name).c_str(),
-                                     spin_run<TwoStageLottery>, spinner);
+    register_spinners<SingleStageLottery>("drawone");
+    register_spinners<TwoStageLottery>("drawtwo");
     benchmark::RegisterBenchmark("list_lines/plain", write_lines, true);
     benchmark::RegisterBenchmark("list_lines/fast", write_lines, false);
     RatioReporter reporter;

@@ -24,12 +24,12 @@ std::vector<Count> first_intervals(std::uint16_t seed, int hits)
 {
     RandomSource source;
     seed_random_source(source, seed);
+    HitList list;
+    SpinBatch batch = spin_one_by_one<Lottery>(source, {1'000'000, hits}, list);
+    EXPECT_EQ(hits, batch.hits);
     std::vector<Count> intervals;
-    while (static_cast<int>(intervals.size()) < hits) {
-        SpinStretch stretch = spin_one_by_one<Lottery>(source, 1'000'000);
-        EXPECT_TRUE(stretch.hit);
-        intervals.push_back(stretch.spins);
-    }
+    for (int hit = 0; hit < batch.hits; ++hit)
+        intervals.push_back(list.spins_at[hit] - (hit == 0 ? 0 : list.spins_at[hit - 1]));
     return intervals;
 }
 
@@ -58,14 +58,16 @@ TEST(Lottery, EachEditionGivesItsKnownIntervalsForSeedOne)
     EXPECT_EQ((std::vector<Count>{127, 46, 201, 78, 38}), first_intervals<TwoStageLottery>(1, 5));
 }
 
-TEST(Lottery, SpinLimitStopsTheStretchWithoutAHit)
+TEST(Lottery, SpinBudgetStopsTheBatchOnItsLastSpin)
 {
     RandomSource source;
     seed_random_source(source, 1);
-    SpinStretch stretch = spin_one_by_one<SingleStageLottery>(source, 96);
-    EXPECT_EQ(96, stretch.spins);
-    EXPECT_FALSE(stretch.hit);
-    stretch = spin_one_by_one<SingleStageLottery>(source, 1);
-    EXPECT_EQ(1, stretch.spins);
-    EXPECT_TRUE(stretch.hit);  // the 97th spin
+    HitList list;
+    SpinBatch batch = spin_one_by_one<SingleStageLottery>(source, {96, 5}, list);
+    EXPECT_EQ(96, batch.spins);
+    EXPECT_EQ(0, batch.hits);
+    batch = spin_one_by_one<SingleStageLottery>(source, {1, 5}, list);
+    EXPECT_EQ(1, batch.spins);
+    EXPECT_EQ(1, batch.hits);  // the 97th spin
+    EXPECT_EQ(1, list.spins_at[0]);
 }

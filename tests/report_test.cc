@@ -35,7 +35,11 @@ TEST(Report, LinesStayExactPastThirtyTwoBits)
     EXPECT_EQ("  25000000 / 5000000123 = 1 /  200.00\n",
               capture_results([&] { write_brief_line(counters); }));
     TableRow last_cell = {1};
-    EXPECT_EQ("2200000000 :25000000 5000000123  200.00\n",
-              capture_results([&] { write_table_cell(counters, last_cell); }));
+    static ResultsBlock block;
+    EXPECT_EQ("2200000000 :25000000 5000000123  200.00\n", capture_results([&] {
+                  open_results_block(block);
+                  write_table_cell(counters, last_cell, block);
+                  flush_results_block(block);
+              }));
     EXPECT_EQ(kCellsPerRow, last_cell.cells_left);
 }

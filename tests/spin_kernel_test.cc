@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -37,18 +36,45 @@ bool reference_spin(TwoStageLottery, std::uint32_t& state)
     return reference_draw(state) % 20 == 7 && reference_draw(state) % 10 == 7;
 }
 
+// What a batch made: its spins, the spins at each hit, and the generator state after it.
+struct Batch {
+    Count spins = 0;
+    std::vector<Count> spins_at_hits;
+    std::uint32_t state = 0;
+};
+
 template <class Lottery>
-SpinStretch reference_spins(std::uint32_t& state, Count budget)
+Batch reference_batch(std::uint32_t state, BatchBudget budget)
 {
-    for (Count spins = 1;; ++spins) {
-        if (reference_spin(Lottery{}, state))
-            return {spins, true};
-        if (spins == budget)
-            return {spins, false};
+    Batch batch;
+    while (batch.spins != budget.spins) {
+        ++batch.spins;
+        if (reference_spin(Lottery{}, state)) {
+            batch.spins_at_hits.push_back(batch.spins);
+            if (static_cast<int>(batch.spins_at_hits.size()) == budget.hits)
+                break;
+        }
     }
+    batch.state = state;
+    return batch;
 }
 
-// What each output from a state is, as the plain loop consumes them until its first hit.
+template <class Lottery>
+Batch kernel_batch(KernelPath path, std::uint32_t state, BatchBudget budget)
+{
+    RandomSource source{state};
+    HitList list;
+    SpinBatch made = spin_batch<Lottery>(path, source, budget, list);
+    Batch batch;
+    batch.spins = made.spins;
+    batch.spins_at_hits.assign(list.spins_at, list.spins_at + made.hits);
+    batch.state = source.state;
+    return batch;
+}
+
+constexpr Count kLongBatch = Count{1} << 22;
+
+// What each output from a state is, as the plain loop consumes them.
 enum class Role { rejected, spin, first_stage_pass, second_draw, hit };
 
 struct Output {
@@ -56,12 +82,15 @@ struct Output {
     std::uint32_t value;
 };
 
+// Three blocks of 64, far enough for every case below.
+constexpr std::size_t kOutputsLookedAt = 3 * 64;
+
 template <class Lottery>
 std::vector<Output> reference_outputs(std::uint32_t state)
 {
     std::vector<Output> outputs;
     bool second_due = false;
-    for (;;) {
+    while (outputs.size() < kOutputsLookedAt) {
         std::uint32_t value = reference_output(state);
         Role role;
         if (value >= 32000) {
@@ -76,9 +105,8 @@ std::vector<Output> reference_outputs(std::uint32_t state)
             role = second_due ? Role::first_stage_pass : Role::spin;
         }
         outputs.push_back({role, value});
-        if (role == Role::hit)
-            return outputs;
     }
+    return outputs;
 }
 
 using Wanted = std::function<bool(const std::vector<Output>&)>;
@@ -89,7 +117,7 @@ using Wanted = std::function<bool(const std::vector<Output>&)>;
 template <class Lottery>
 bool find_state(const Wanted& wanted, std::uint32_t& found)
 {
-    constexpr int kMostStates = 1'000'000;
+    constexpr int kMostStates = 3'000'000;
     std::uint32_t state = 12345;
     for (int tried = 0; tried < kMostStates; ++tried, state += 0x9E3779B9u)
         if (wanted(reference_outputs<Lottery>(state))) {
@@ -103,12 +131,18 @@ bool find_state(const Wanted& wanted, std::uint32_t& found)
 bool roles_are(const std::vector<Output>& outputs, std::size_t first,
                const std::vector<Role>& expected)
 {
-    if (outputs.size() < first + expected.size())
-        return false;
     for (std::size_t i = 0; i < expected.size(); ++i)
         if (outputs[first + i].role != expected[i])
             return false;
     return true;
+}
+
+int hits_among(const std::vector<Output>& outputs, std::size_t first, std::size_t count)
+{
+    int hits = 0;
+    for (std::size_t i = first; i < first + count; ++i)
+        hits += outputs[i].role == Role::hit;
+    return hits;
 }
 
 class SpinKernelTest : public testing::TestWithParam<KernelPath> {
@@ -119,60 +153,80 @@ public:
             GTEST_SKIP() << "this processor cannot run the kernel";
     }
 
-    // One call of the kernel from `state` against the plain loop: the same spins, the same hit
-    // and the same state afterwards.
+    // One batch of the kernel from `state` against the plain loop: the same spins, the same
+    // hits where they fell, and the same state afterwards, which the next batch starts from.
     template <class Lottery>
-    void expect_like_reference(std::uint32_t& state, Count budget)
+    void expect_like_reference(std::uint32_t& state, BatchBudget budget)
     {
-        RandomSource source{state};
-        SpinStretch fast = spin_until_hit<Lottery>(GetParam(), source, budget);
-        std::uint32_t start = state;
-        SpinStretch plain = reference_spins<Lottery>(state, budget);
-        ASSERT_EQ(plain.spins, fast.spins) << "state " << start << " budget " << budget;
-        ASSERT_EQ(plain.hit, fast.hit) << "state " << start << " budget " << budget;
-        ASSERT_EQ(state, source.state) << "state " << start << " budget " << budget;
+        Batch plain = reference_batch<Lottery>(state, budget);
+        Batch fast = kernel_batch<Lottery>(GetParam(), state, budget);
+        ASSERT_EQ(plain.spins, fast.spins) << "state " << state << " budget " << budget.spins
+                                           << " spins, " << budget.hits << " hits";
+        ASSERT_EQ(plain.spins_at_hits, fast.spins_at_hits) << "state " << state;
+        ASSERT_EQ(plain.state, fast.state) << "state " << state;
+        state = plain.state;
     }
 
-    // Every budget from 1 to past the third block, and the budget that ends on the first hit.
+    // Every spin budget from 1 to past the third block, with room for every hit or for only the
+    // first few, and the budgets that end exactly on each of the first hits.
     template <class Lottery>
     void expect_every_budget_like_reference(std::uint32_t start)
     {
         constexpr Count kBudgets = 3 * 64 + 8;
-        for (Count budget = 1; budget <= kBudgets; ++budget) {
-            std::uint32_t state = start;
-            expect_like_reference<Lottery>(state, budget);
-        }
-        std::uint32_t state = start;
-        Count to_first_hit = reference_spins<Lottery>(state, LLONG_MAX).spins;
-        state = start;
-        expect_like_reference<Lottery>(state, to_first_hit);
-        state = start;
-        expect_like_reference<Lottery>(state, LLONG_MAX);
+        for (Count spins = 1; spins <= kBudgets; ++spins)
+            for (int hits : {1, 2, 3, kMostHitsPerBatch}) {
+                std::uint32_t state = start;
+                expect_like_reference<Lottery>(state, {spins, hits});
+            }
+        Batch first_hits = reference_batch<Lottery>(start, {kLongBatch, 4});
+        for (std::size_t hit = 0; hit < first_hits.spins_at_hits.size(); ++hit)
+            for (int hits : {static_cast<int>(hit) + 1, kMostHitsPerBatch}) {
+                std::uint32_t state = start;
+                expect_like_reference<Lottery>(state, {first_hits.spins_at_hits[hit], hits});
+            }
     }
 };
 
+// Short batches from seeds across the whole 16-bit range, each going on where the last ended,
+// then full batches of hits.
 template <class Lottery>
 void follow_many_seeds(SpinKernelTest& test)
 {
     constexpr std::uint32_t kSeedStep = 7;
-    constexpr int kHitsPerSeed = 20;
+    constexpr int kBatchesPerSeed = 3;
     for (std::uint32_t seed = 0; seed <= 0xFFFF; seed += kSeedStep) {
         std::uint32_t state = seed;
-        for (int hit = 0; hit < kHitsPerSeed; ++hit)
-            test.expect_like_reference<Lottery>(state, LLONG_MAX);
+        for (int batch = 0; batch < kBatchesPerSeed; ++batch)
+            test.expect_like_reference<Lottery>(state, {kLongBatch, 1 + static_cast<int>(seed % 4)});
+    }
+    for (std::uint32_t seed = 0; seed < 40; ++seed) {
+        std::uint32_t state = seed;
+        test.expect_like_reference<Lottery>(state, {kLongBatch, kMostHitsPerBatch});
+        test.expect_like_reference<Lottery>(state, {kLongBatch, kMostHitsPerBatch});
     }
 }
 
-TEST_P(SpinKernelTest, FollowsThePlainLoopHitAfterHitFromManySeeds)
+TEST_P(SpinKernelTest, FollowsThePlainLoopBatchAfterBatchFromManySeeds)
 {
     follow_many_seeds<SingleStageLottery>(*this);
     follow_many_seeds<TwoStageLottery>(*this);
 }
 
-// A spin limit that lands at every offset of the first blocks, from states spread widely.
+// A spin budget that runs out long before the hit budget, over many blocks.
+TEST_P(SpinKernelTest, StopsOnTheLastSpinOfALongBudget)
+{
+    for (Count spins : {Count{100'000}, Count{1'234'567}}) {
+        std::uint32_t state = 1;
+        expect_like_reference<SingleStageLottery>(state, {spins, kMostHitsPerBatch});
+        state = 1;
+        expect_like_reference<TwoStageLottery>(state, {spins, kMostHitsPerBatch});
+    }
+}
+
+// Spin and hit budgets that land at every offset of the first blocks, from states spread widely.
 TEST_P(SpinKernelTest, StopsAtEveryBudgetLikeThePlainLoop)
 {
-    constexpr int kStarts = 60;
+    constexpr int kStarts = 40;
     std::uint32_t start = 1;
     for (int i = 0; i < kStarts; ++i, start = start * 2654435761u + 1) {
         expect_every_budget_like_reference<SingleStageLottery>(start);
@@ -188,44 +242,61 @@ struct EdgeCase {
 constexpr Role R = Role::rejected, S = Role::spin, P = Role::first_stage_pass,
                D = Role::second_draw, H = Role::hit;
 
-TEST_P(SpinKernelTest, HandlesTheSingleDrawAtBlockEdges)
+template <class Lottery>
+void expect_edge_cases_like_reference(SpinKernelTest& test, const std::vector<EdgeCase>& cases)
 {
-    const std::vector<EdgeCase> cases = {
-        {"hit on the first spin", [](auto& o) { return roles_are(o, 0, {H}); }},
-        {"rejection, then a hit", [](auto& o) { return roles_are(o, 0, {R, H}); }},
-        {"hit on the block's last output", [](auto& o) { return o.size() == 64; }},
-        {"hit on the next block's first output", [](auto& o) { return o.size() == 65; }},
-        {"rejections on both sides of the edge", [](auto& o) { return roles_are(o, 62, {S, R, R, S}); }},
-        {"rejection last, hit first", [](auto& o) { return roles_are(o, 63, {R, H}); }},
-    };
     for (const EdgeCase& edge : cases) {
         SCOPED_TRACE(edge.name);
         std::uint32_t start = 0;
-        ASSERT_TRUE(find_state<SingleStageLottery>(edge.wanted, start)) << "no state found";
-        expect_every_budget_like_reference<SingleStageLottery>(start);
+        ASSERT_TRUE(find_state<Lottery>(edge.wanted, start)) << "no state found";
+        test.expect_every_budget_like_reference<Lottery>(start);
     }
+}
+
+TEST_P(SpinKernelTest, HandlesTheSingleDrawAtBlockEdges)
+{
+    expect_edge_cases_like_reference<SingleStageLottery>(*this, {
+        {"hit on the first spin", [](auto& o) { return roles_are(o, 0, {H}); }},
+        {"rejection, then a hit", [](auto& o) { return roles_are(o, 0, {R, H}); }},
+        {"hit on the block's last output", [](auto& o) { return roles_are(o, 63, {H}); }},
+        {"hits on both sides of the edge", [](auto& o) { return roles_are(o, 63, {H, H}); }},
+        {"rejections on both sides of the edge", [](auto& o) { return roles_are(o, 62, {S, R, R, S}); }},
+        {"rejection last, hit first", [](auto& o) { return roles_are(o, 63, {R, H}); }},
+        {"two hits in a block", [](auto& o) { return hits_among(o, 64, 64) == 2; }},
+        {"three hits in a block", [](auto& o) { return hits_among(o, 0, 64) == 3; }},
+    });
 }
 
 TEST_P(SpinKernelTest, HandlesTheSecondDrawAtBlockEdges)
 {
-    const std::vector<EdgeCase> cases = {
+    expect_edge_cases_like_reference<TwoStageLottery>(*this, {
         {"hit on the first spin", [](auto& o) { return roles_are(o, 0, {P, H}); }},
         {"pass last, second draw misses", [](auto& o) { return roles_are(o, 63, {P, D}); }},
         {"pass last, second draw hits", [](auto& o) { return roles_are(o, 63, {P, H}); }},
         {"pass, rejections past the edge", [](auto& o) { return roles_are(o, 62, {P, R, R, D}); }},
         {"pass, rejection last, hit first", [](auto& o) { return roles_are(o, 62, {P, R, H}); }},
         {"second draw last", [](auto& o) { return roles_are(o, 62, {P, D, S}); }},
+        {"a hit, then a pass last", [](auto& o) { return hits_among(o, 0, 63) == 1 && roles_are(o, 63, {P}); }},
+        {"two hits in a block", [](auto& o) { return hits_among(o, 0, 64) == 2; }},
+        {"three hits in a block", [](auto& o) { return hits_among(o, 64, 64) == 3; }},
         // A hitting second draw whose value would also pass the first stage, as every one with
-        // a remainder of 7 modulo 20 does: it must not count as a spin.
-        {"second draw that looks like a pass",
-         [](auto& o) { return o.size() < 64 && o.back().value % 20 == 7; }},
-    };
-    for (const EdgeCase& edge : cases) {
-        SCOPED_TRACE(edge.name);
-        std::uint32_t start = 0;
-        ASSERT_TRUE(find_state<TwoStageLottery>(edge.wanted, start)) << "no state found";
-        expect_every_budget_like_reference<TwoStageLottery>(start);
-    }
+        // a remainder of 7 modulo 20 does: it must not count as a spin, nor make the output after
+        // it a second draw.
+        {"a hit that does not look like a pass, then a pass and its second draw",
+         [](auto& o) {
+             for (std::size_t i = 0; i + 2 < 64; ++i)
+                 if (o[i].role == H && o[i].value % 20 != 7)
+                     return roles_are(o, i + 1, {P, D});
+             return false;
+         }},
+        {"second draw that looks like a pass, then a spin",
+         [](auto& o) {
+             for (std::size_t i = 0; i + 1 < 64; ++i)
+                 if (o[i].role == H && o[i].value % 20 == 7)
+                     return roles_are(o, i + 1, {S});
+             return false;
+         }},
+    });
 }
 
 std::string kernel_name(const testing::TestParamInfo<KernelPath>& kernel)
@@ -248,12 +319,13 @@ TEST(SpinKernel, ChosenKernelFollowsThePlainLoop)
 {
     for (std::uint32_t seed : {0u, 1u, 4464u, 65535u}) {
         std::uint32_t state = seed;
-        RandomSource source{seed};
-        for (int hit = 0; hit < 100; ++hit) {
-            SpinStretch plain = reference_spins<TwoStageLottery>(state, LLONG_MAX);
-            SpinStretch fast = spin_until_hit<TwoStageLottery>(fastest_kernel_path(), source, LLONG_MAX);
-            ASSERT_EQ(plain.spins, fast.spins);
-            ASSERT_EQ(state, source.state);
+        for (int batch = 0; batch < 10; ++batch) {
+            Batch plain = reference_batch<TwoStageLottery>(state, {kLongBatch, kMostHitsPerBatch});
+            Batch fast = kernel_batch<TwoStageLottery>(fastest_kernel_path(), state,
+                                                       {kLongBatch, kMostHitsPerBatch});
+            ASSERT_EQ(plain.spins_at_hits, fast.spins_at_hits);
+            ASSERT_EQ(plain.state, fast.state);
+            state = plain.state;
         }
     }
 }

@@ -6,6 +6,11 @@
 
 #include "common/results.h"
 
+#if __has_include(<unistd.h>)
+#include <unistd.h>
+#define DRAW_HAVE_POSIX 1
+#endif
+
 namespace {
 
 constexpr int kAverageWidth = 7;
@@ -42,20 +47,6 @@ void format_count(Number& number, Count value)
     number.length = static_cast<std::size_t>(end - number.digits);
 }
 
-// The average in hundredths, when a product and a rounding settle it; false near a tie.
-bool quick_hundredths(double average, Count& hundredths)
-{
-    if (!(average >= 0 && average < kQuickAverageLimit))
-        return false;
-    double scaled = average * kHundredths;
-    double whole = std::floor(scaled);
-    double fraction = scaled - whole;
-    if (std::fabs(fraction - 0.5) < kTieMargin)
-        return false;
-    hundredths = static_cast<Count>(whole) + (fraction > 0.5 ? 1 : 0);
-    return true;
-}
-
 void format_average(Number& number, double average)
 {
     Count hundredths;
@@ -76,6 +67,19 @@ void format_average(Number& number, double average)
 
 }  // namespace
 
+bool quick_hundredths(double average, Count& hundredths)
+{
+    if (!(average >= 0 && average < kQuickAverageLimit))
+        return false;
+    double scaled = average * kHundredths;
+    double whole = std::floor(scaled);
+    double fraction = scaled - whole;
+    if (std::fabs(fraction - 0.5) < kTieMargin)
+        return false;
+    hundredths = static_cast<Count>(whole) + (fraction > 0.5 ? 1 : 0);
+    return true;
+}
+
 void put_count(ResultsLine& line, Count value, int width)
 {
     Number number;
@@ -90,7 +94,25 @@ void put_average(ResultsLine& line, double average)
     put_right_aligned(line, number, kAverageWidth);
 }
 
-void write_results_line(const ResultsLine& line)
+void open_results_block(ResultsBlock& block)
 {
-    std::fwrite(line.text, 1, line.length, results_stream);
+    block.length = 0;
+#ifdef DRAW_HAVE_POSIX
+    block.immediate = isatty(fileno(results_stream)) != 0;
+#else
+    block.immediate = true;
+#endif
+}
+
+void add_results_line(ResultsBlock& block, const ResultsLine& line)
+{
+    std::memcpy(results_block_room(block, line.length), line.text, line.length);
+    commit_results(block, line.length);
+}
+
+void flush_results_block(ResultsBlock& block)
+{
+    if (block.length != 0)
+        std::fwrite(block.text, 1, block.length, results_stream);
+    block.length = 0;
 }

@@ -4,10 +4,8 @@
 
 #include "common/results.h"
 
-void write_brief_line(const RunCounters& counters)
+void write_brief_line_now(const RunCounters& counters)
 {
-    if (counters.hits % kHitsPerBriefLine != 0)
-        return;
     std::fprintf(results_stream, "%10lld / %10lld = 1 / %7.2f\n", counters.hits, counters.spins,
                  average_interval(counters));
 }

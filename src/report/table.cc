@@ -38,7 +38,7 @@ void write_table_header()
 }
 
 // A cell that closes its row goes out with the tail in one write.
-void write_table_cell(const RunCounters& counters, TableRow& row)
+void write_table_cell(const RunCounters& counters, TableRow& row, ResultsBlock& block)
 {
     ResultsLine line;
     put_count(line, counters.interval, kCellWidth);
@@ -46,10 +46,10 @@ void write_table_cell(const RunCounters& counters, TableRow& row)
         put_row_tail(line, counters);
         row.cells_left = kCellsPerRow;
     }
-    write_results_line(line);
+    add_results_line(block, line);
 }
 
-void finish_table(const RunCounters& counters, const TableRow& row)
+void finish_table(const RunCounters& counters, const TableRow& row, ResultsBlock& block)
 {
     if (row.cells_left == kCellsPerRow)
         return;
@@ -57,5 +57,5 @@ void finish_table(const RunCounters& counters, const TableRow& row)
     for (int cell = 0; cell < row.cells_left; ++cell)
         put_text(line, "     ");
     put_row_tail(line, counters);
-    write_results_line(line);
+    add_results_line(block, line);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "common/results_line.h"
 #include "common/run_options.h"
 
 inline constexpr int kCellsPerRow = 10;
@@ -8,7 +9,8 @@ struct TableRow {
     int cells_left = kCellsPerRow;
 };
 
+// Written straight to the results stream, before the first cell.
 void write_table_header();
-void write_table_cell(const RunCounters& counters, TableRow& row);
+void write_table_cell(const RunCounters& counters, TableRow& row, ResultsBlock& block);
 // Pads a partly filled last row and closes it with its tail.
-void finish_table(const RunCounters& counters, const TableRow& row);
+void finish_table(const RunCounters& counters, const TableRow& row, ResultsBlock& block);

@@ -1,55 +1,80 @@
 #include "sim/run.h"
 
+#include <algorithm>
 #include <cstdio>
-#include <limits>
+#include <cstring>
 
 #include "common/palette.h"
 #include "common/results.h"
-#include "common/results_line.h"
 #include "common/status.h"
 #include "common/stop_request.h"
 #include "common/text_encoding.h"
 #include "front/log_file.h"
 #include "report/brief.h"
-#include "report/table.h"
 #include "report/totals.h"
-#include "sim/spin_kernel.h"
+#include "sim/run_loop.h"
 
 namespace {
 
-constexpr Count kNoSpinLimit = std::numeric_limits<Count>::max();
+// A batch is bounded in spins as well, so that the run looks at its stop rules every few
+// milliseconds even on the plain loop.
+constexpr Count kMostSpinsPerBatch = Count{1} << 22;
 
-// How many spins the kernel may make before the stop rules must be looked at again. They are
-// tested after every spin, but between hits only the spin limit can come true, except that a hit
-// limit already met (-w0 before any hit) stops the run after the very next spin.
-Count spins_before_stop_test(const RunOptions& options, const RunCounters& counters)
+constexpr int kHitNumberWidth = 8;
+constexpr int kIntervalWidth = 5;
+constexpr int kRunningSpinsWidth = 10;
+constexpr int kAverageWidth = 7;
+
+// The largest count a field of `width` columns holds.
+constexpr unsigned long long largest_in(int width)
 {
-    if (counters.hits == options.hit_limit)
-        return 1;
-    if (options.trial_limit > counters.spins)
-        return options.trial_limit - counters.spins;
-    return kNoSpinLimit;
+    unsigned long long largest = 1;
+    for (int digit = 0; digit < width; ++digit)
+        largest *= 10;
+    return largest - 1;
 }
 
-void report_hit(const RunOptions& options, const RunCounters& counters, TableRow& row)
+// Tested on the count read as unsigned, so that a count below 0, which no run makes, could not
+// take the quick way either.
+bool fits(Count value, int width)
+{
+    return static_cast<unsigned long long>(value) <= largest_in(width);
+}
+
+// The stop rules, tested after every hit and after every batch; the batches are placed so that
+// a limit is met on the very spin on which spinning one by one would meet it. An interrupted run
+// stops after the hit or the batch it is at, as if its spin limit had been reached there.
+bool run_must_stop(const RunOptions& options, const RunCounters& counters)
+{
+    return counters.spins == options.trial_limit || counters.hits == options.hit_limit ||
+           stop_requested();
+}
+
+void report_hit(const RunOptions& options, const RunCounters& counters, RunReports& reports)
 {
     if (options.table)
-        write_table_cell(counters, row);
+        write_table_cell(counters, reports.row, reports.block);
     else if (options.brief)
         write_brief_line(counters);
     else
-        write_list_line(options, counters);
+        write_list_line(reports.list, counters, reports.block);
 }
 
-void record_hit(const RunOptions& options, RunCounters& counters, TableRow& row)
+void record_hit(const RunOptions& options, RunCounters& counters, RunReports& reports)
 {
     ++counters.hits;
-    report_hit(options, counters, row);
+    report_hit(options, counters, reports);
     if (counters.interval >= counters.max_interval)
         counters.max_interval = counters.interval;
     counters.interval = 0;
     if (options.logging)
         write_progress_line(counters);
+}
+
+void spin_to(RunCounters& counters, Count spins)
+{
+    counters.interval += spins - counters.spins;
+    counters.spins = spins;
 }
 
 void write_completion_message()
@@ -63,10 +88,121 @@ void write_interrupted_message()
     write_status(encoded<"\n%s中断しました.%s\n">, Colour::cyan);
 }
 
-void end_run(const RunOptions& options, const RunCounters& counters, const TableRow& row)
+// The general way, for a line with a field wider than its column.
+void put_list_line(ResultsLine& line, const ListLayout& layout, const RunCounters& counters)
+{
+    if (layout.show_hit_number) {
+        put_count(line, counters.hits, kHitNumberWidth);
+        put_text(line, " ");
+    }
+    put_count(line, counters.interval, kIntervalWidth);
+    if (layout.show_running) {
+        put_text(line, " ");
+        put_count(line, counters.spins, kRunningSpinsWidth);
+        put_text(line, " ");
+        put_average(line, average_interval(counters));
+    }
+    put_text(line, "\n");
+}
+
+void add_blank_field(ListLayout& layout, const char* separator, int width, std::size_t& end)
+{
+    std::size_t length = std::strlen(separator) + static_cast<std::size_t>(width);
+    std::memcpy(layout.text + layout.length, separator, std::strlen(separator));
+    layout.length += length;
+    end = layout.length;
+}
+
+}  // namespace
+
+ListLayout make_list_layout(const RunOptions& options)
+{
+    ListLayout layout{};
+    std::memset(layout.text, ' ', kListTemplateCapacity);
+    layout.length = 0;
+    layout.show_hit_number = options.show_hit_number;
+    layout.show_running = options.show_running;
+    if (layout.show_hit_number)
+        add_blank_field(layout, "", kHitNumberWidth, layout.hit_number_end);
+    add_blank_field(layout, layout.show_hit_number ? " " : "", kIntervalWidth, layout.interval_end);
+    if (layout.show_running) {
+        add_blank_field(layout, " ", kRunningSpinsWidth, layout.running_spins_end);
+        add_blank_field(layout, " ", kAverageWidth, layout.average_end);
+    }
+    layout.text[layout.length++] = '\n';
+    return layout;
+}
+
+void write_list_line(const ListLayout& layout, const RunCounters& counters, ResultsBlock& block)
+{
+    Count hundredths = 0;
+    bool quick = fits(counters.interval, kIntervalWidth) &&
+                 (!layout.show_hit_number || fits(counters.hits, kHitNumberWidth)) &&
+                 (!layout.show_running ||
+                  (fits(counters.spins, kRunningSpinsWidth) &&
+                   quick_average_hundredths(counters.spins, counters.hits, hundredths) &&
+                   fits(hundredths, kAverageWidth - 1)));
+    if (!quick) {
+        ResultsLine line;
+        put_list_line(line, layout, counters);
+        add_results_line(block, line);
+        return;
+    }
+    char* line = results_block_room(block, kListTemplateCapacity);
+    std::memcpy(line, layout.text, kListTemplateCapacity);
+    if (layout.show_hit_number)
+        put_digits_before(line + layout.hit_number_end, static_cast<unsigned long long>(counters.hits));
+    put_digits_before(line + layout.interval_end, static_cast<unsigned long long>(counters.interval));
+    if (layout.show_running) {
+        put_digits_before(line + layout.running_spins_end,
+                          static_cast<unsigned long long>(counters.spins));
+        put_hundredths_before(line + layout.average_end, static_cast<unsigned long long>(hundredths));
+    }
+    commit_results(block, layout.length);
+}
+
+void start_run(const RunOptions& options, RunReports& reports)
+{
+    reports.list = make_list_layout(options);
+    reports.row = TableRow{};
+    open_results_block(reports.block);
+    if (options.table)
+        write_table_header();
+}
+
+BatchBudget next_batch_budget(const RunOptions& options, const RunCounters& counters)
+{
+    // Between hits only the spin limit can come true, except that a hit limit already met
+    // (-w0 before any hit) stops the run after the very next spin.
+    if (counters.hits == options.hit_limit)
+        return {1, 1};
+    BatchBudget budget{kMostSpinsPerBatch, kMostHitsPerBatch};
+    if (options.trial_limit > counters.spins)
+        budget.spins = std::min(budget.spins, options.trial_limit - counters.spins);
+    if (options.hit_limit > counters.hits)
+        budget.hits = static_cast<int>(std::min<Count>(budget.hits, options.hit_limit - counters.hits));
+    return budget;
+}
+
+bool record_batch(const RunOptions& options, RunCounters& counters, RunReports& reports,
+                  const SpinBatch& batch, const HitList& hits)
+{
+    const Count spins_before = counters.spins;
+    for (int hit = 0; hit < batch.hits; ++hit) {
+        spin_to(counters, spins_before + hits.spins_at[hit]);
+        record_hit(options, counters, reports);
+        if (run_must_stop(options, counters))
+            return true;
+    }
+    spin_to(counters, spins_before + batch.spins);
+    return run_must_stop(options, counters);
+}
+
+void end_run(const RunOptions& options, const RunCounters& counters, RunReports& reports)
 {
     if (options.table)
-        finish_table(counters, row);
+        finish_table(counters, reports.row, reports.block);
+    flush_results_block(reports.block);
     if (options.totals)
         write_totals_summary(counters);
     // The results must be out before the message, so that a merged capture keeps their order.
@@ -76,50 +212,3 @@ void end_run(const RunOptions& options, const RunCounters& counters, const Table
     else
         write_completion_message();
 }
-
-}  // namespace
-
-// "%8ld " for the hit number, "%5ld" for the interval, " %10ld %7.2f" for the running spins
-// and average, and the line feed.
-void write_list_line(const RunOptions& options, const RunCounters& counters)
-{
-    ResultsLine line;
-    if (options.show_hit_number) {
-        put_count(line, counters.hits, 8);
-        put_text(line, " ");
-    }
-    put_count(line, counters.interval, 5);
-    if (options.show_running) {
-        put_text(line, " ");
-        put_count(line, counters.spins, 10);
-        put_text(line, " ");
-        put_average(line, average_interval(counters));
-    }
-    put_text(line, "\n");
-    write_results_line(line);
-}
-
-template <class Lottery>
-void run_simulation(const RunOptions& options, RandomSource& source)
-{
-    RunCounters counters;
-    TableRow row;
-    const KernelPath kernel = fastest_kernel_path();
-    if (options.table)
-        write_table_header();
-    // An interrupted run stops at the end of a stretch, as if its spin limit had been reached.
-    while (!stop_requested()) {
-        SpinStretch stretch =
-            spin_until_hit<Lottery>(kernel, source, spins_before_stop_test(options, counters));
-        counters.spins += stretch.spins;
-        counters.interval += stretch.spins;
-        if (stretch.hit)
-            record_hit(options, counters, row);
-        if (counters.spins == options.trial_limit || counters.hits == options.hit_limit)
-            break;
-    }
-    end_run(options, counters, row);
-}
-
-template void run_simulation<SingleStageLottery>(const RunOptions&, RandomSource&);
-template void run_simulation<TwoStageLottery>(const RunOptions&, RandomSource&);

@@ -1,11 +1,30 @@
 #pragma once
+#include <cstddef>
+
+#include "common/results_line.h"
 #include "common/run_options.h"
 #include "sim/random_source.h"
 
 // Spins the seeded source until the spin or hit limit of `options`, reporting every hit through
-// the layout the options choose, and ends with the completion message.
+// the layout the options choose, and ends with the completion message. Each edition builds the
+// run for its own lottery.
 template <class Lottery>
 void run_simulation(const RunOptions& options, RandomSource& source);
 
-// The layout line for one hit, with neither the table nor the brief layout chosen.
-void write_list_line(const RunOptions& options, const RunCounters& counters);
+// The list line, the layout of a hit with neither the table nor the brief layout chosen:
+// "%8ld " for the hit number, "%5ld" for the interval, " %10ld %7.2f" for the running spins and
+// average, and the line feed, as the options ask. Its columns are laid out once for a run, with
+// blank fields, so that a line is a copy and its digits.
+inline constexpr std::size_t kListTemplateCapacity = 48;
+
+struct ListLayout {
+    char text[kListTemplateCapacity];  // blanks, the average's point and the line feed
+    std::size_t length;
+    // Where each field ends in the line.
+    std::size_t hit_number_end, interval_end, running_spins_end, average_end;
+    bool show_hit_number;
+    bool show_running;
+};
+
+ListLayout make_list_layout(const RunOptions& options);
+void write_list_line(const ListLayout& layout, const RunCounters& counters, ResultsBlock& block);

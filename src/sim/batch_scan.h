@@ -1,0 +1,435 @@
+#pragma once
+// The logic of the batch kernels that does not depend on the vector unit. Each instruction set's
+// header includes it and supplies only its lanes: how the 64 generator states of a block sit in
+// vectors, how they advance, and how their outputs become bit masks. Everything here has internal
+// linkage, so that the linker can never let a copy built for one instruction set stand in for
+// another.
+#include <cstdint>
+
+#include "sim/lottery.h"
+#include "sim/random_source.h"
+#include "sim/spin_kernel.h"
+
+namespace {
+
+// A block is 64 consecutive generator outputs, one bit each in a mask, bit i for output i.
+constexpr int kBlockOutputs = 64;
+using OutputMask = std::uint64_t;
+
+// The state k steps on is multiplier * state + increment (mod 2^32), with constants that depend
+// only on k; so each lane of a block can start from the block's first state and then leap a
+// whole block at a time.
+struct StateJump {
+    std::uint32_t multiplier = 1;
+    std::uint32_t increment = 0;
+};
+
+constexpr std::uint32_t jump_state(StateJump jump, std::uint32_t state)
+{
+    return jump.multiplier * state + jump.increment;
+}
+
+// kJumps.of[k] advances a state by k steps, for k = 0 to a whole block.
+struct JumpTable {
+    StateJump of[kBlockOutputs + 1];
+};
+
+constexpr JumpTable make_jump_table()
+{
+    JumpTable table{};
+    for (int steps = 1; steps <= kBlockOutputs; ++steps) {
+        StateJump before = table.of[steps - 1];
+        table.of[steps] = {before.multiplier * kGeneratorMultiplier,
+                           before.increment * kGeneratorMultiplier + kGeneratorIncrement};
+    }
+    return table;
+}
+
+constexpr JumpTable kJumps = make_jump_table();
+constexpr StateJump kBlockJump = kJumps.of[kBlockOutputs];
+
+// The lanes of an instruction set hold kLaneOutputs = Lanes::kVectors * Lanes::kLanes
+// consecutive outputs, a whole block or half of one, and leap that many outputs a step.
+template <class Lanes>
+constexpr int kLaneOutputs = Lanes::kVectors * Lanes::kLanes;
+
+// Where each lane starts: the lane that holds output i starts i + 1 steps after the state before
+// the block. `Lanes::output_of` says which output each lane holds, as its instruction set lays
+// out the mask bits; every output must be held by exactly one lane.
+template <class Lanes>
+struct LaneStarts {
+    alignas(64) std::uint32_t multiplier[Lanes::kVectors][Lanes::kLanes];
+    alignas(64) std::uint32_t increment[Lanes::kVectors][Lanes::kLanes];
+};
+
+template <class Lanes>
+consteval LaneStarts<Lanes> make_lane_starts()
+{
+    constexpr int kOutputs = kLaneOutputs<Lanes>;
+    static_assert(kBlockOutputs % kOutputs == 0);
+    LaneStarts<Lanes> starts{};
+    bool held[kOutputs] = {};
+    for (int vector = 0; vector < Lanes::kVectors; ++vector)
+        for (int lane = 0; lane < Lanes::kLanes; ++lane) {
+            int output = Lanes::output_of(vector, lane);
+            if (output < 0 || output >= kOutputs || held[output])
+                throw "the lanes must hold each of their outputs once";
+            held[output] = true;
+            starts.multiplier[vector][lane] = kJumps.of[output + 1].multiplier;
+            starts.increment[vector][lane] = kJumps.of[output + 1].increment;
+        }
+    return starts;
+}
+
+template <class Lanes>
+constexpr LaneStarts<Lanes> kLaneStarts = make_lane_starts<Lanes>();
+
+// The lanes turn the 15-bit outputs of two state vectors into one vector of 16-bit values, and
+// test "value % divisor == remainder" there with one multiplication and a bit test, without a
+// division. With divisor = 2^k * m, m odd, and x = value + divisor - remainder, the value has
+// the remainder exactly when x is a multiple j * divisor; and p = x * m^-1 (mod 2^16) is then
+// j * 2^k, which for the few multiples a 16-bit x can be has its low k bits and its high bits
+// zero. Every other x has p outside that set, as multiplying by m^-1 is one-to-one; the kept
+// values are checked, every one of them.
+struct ValueTest {
+    std::uint16_t mask;  // the bits of the product that are zero for the multiples
+    // A stage whose mask is another's with one bit more is that stage's result with the bit
+    // tested alone: `narrows` names the other stage, -1 for none.
+    int narrows;
+    int extra_bit;
+};
+
+// The stages of a lottery share the offset and the factor, so that its lanes make one product.
+constexpr int kMaxStages = 2;
+
+struct LotteryValueTests {
+    std::uint16_t offset;
+    std::uint16_t factor;  // m^-1 mod 2^16
+    int stages;
+    ValueTest test[kMaxStages];
+};
+
+constexpr bool passes(const LotteryValueTests& tests, int stage, std::uint32_t value)
+{
+    auto x = static_cast<std::uint16_t>(value + tests.offset);
+    // Widened first: two 16-bit numbers would multiply as int, which can overflow.
+    std::uint32_t product = std::uint32_t{x} * tests.factor;
+    return (product & tests.test[stage].mask) == 0;
+}
+
+struct Remainder {
+    std::uint32_t divisor;
+    std::uint32_t value;
+};
+
+struct FactorAndMask {
+    std::uint16_t factor;
+    std::uint16_t mask;
+};
+
+constexpr FactorAndMask make_value_test(Remainder remainder, std::uint32_t offset)
+{
+    std::uint32_t odd = remainder.divisor;
+    int low_bit_count = 0;
+    while (odd % 2 == 0) {
+        odd /= 2;
+        ++low_bit_count;
+    }
+    // Newton's iteration doubles the correct low bits of the inverse; an odd number is its own
+    // inverse to three bits.
+    std::uint32_t inverse = odd;
+    for (int round = 0; round < 4; ++round)
+        inverse *= 2 - odd * inverse;
+    // Enough bits for j to count every multiple that a kept value gives.
+    std::uint32_t most_multiples = (kDrawRange - 1 + offset) / remainder.divisor;
+    int multiple_bit_count = 0;
+    while ((std::uint32_t{1} << multiple_bit_count) <= most_multiples)
+        ++multiple_bit_count;
+    std::uint32_t low_bits = (std::uint32_t{1} << low_bit_count) - 1;
+    std::uint32_t high_bits = 0xFFFFu >> (low_bit_count + multiple_bit_count)
+                                      << (low_bit_count + multiple_bit_count);
+    return {static_cast<std::uint16_t>(inverse), static_cast<std::uint16_t>(high_bits | low_bits)};
+}
+
+// The one bit that `narrower` has beyond `wider`, or -1.
+constexpr int extra_bit(std::uint16_t narrower, std::uint16_t wider)
+{
+    std::uint16_t extra = static_cast<std::uint16_t>(narrower & ~wider);
+    if ((wider & ~narrower) != 0 || extra == 0 || (extra & (extra - 1)) != 0)
+        return -1;
+    int bit = 0;
+    while ((extra >> bit) != 1)
+        ++bit;
+    return bit;
+}
+
+// The remainders a lottery tests a drawn value for, in the order of its stages.
+struct LotteryStages {
+    int count;
+    Remainder stage[kMaxStages];
+};
+
+constexpr LotteryStages stages_of(SingleStageLottery)
+{
+    return {1, {{SingleStageLottery::kDivisor, SingleStageLottery::kWinner}}};
+}
+
+constexpr LotteryStages stages_of(TwoStageLottery)
+{
+    return {2,
+            {{TwoStageLottery::kFirstDivisor, TwoStageLottery::kFirstWinner},
+             {TwoStageLottery::kSecondDivisor, TwoStageLottery::kSecondWinner}}};
+}
+
+constexpr LotteryValueTests make_value_tests(const LotteryStages& stages)
+{
+    const int count = stages.count;
+    std::uint32_t offset = stages.stage[0].divisor - stages.stage[0].value;
+    LotteryValueTests tests{static_cast<std::uint16_t>(offset), 0, count, {}};
+    for (int stage = 0; stage < count; ++stage) {
+        FactorAndMask made = make_value_test(stages.stage[stage], offset);
+        if (stage > 0 && made.factor != tests.factor)
+            throw "the stages of a lottery must share one factor";
+        tests.factor = made.factor;
+        tests.test[stage] = {made.mask, -1, 0};
+    }
+    for (int stage = 0; stage < count; ++stage)
+        for (int other = 0; other < count; ++other) {
+            int bit = extra_bit(tests.test[stage].mask, tests.test[other].mask);
+            if (bit >= 0 && tests.test[other].narrows < 0)
+                tests.test[stage] = {tests.test[stage].mask, other, bit};
+        }
+    for (int stage = 0; stage < count; ++stage)
+        for (std::uint32_t value = 0; value < kDrawRange; ++value) {
+            const Remainder& wanted = stages.stage[stage];
+            if (passes(tests, stage, value) != (value % wanted.divisor == wanted.value))
+                throw "a value test is not exact for every value a draw keeps";
+            // The second-draw masks rely on this: a second draw that would pass the first stage
+            // always hits (7 modulo 20 is 7 modulo 10).
+            if (passes(tests, 0, value) && !passes(tests, stage, value))
+                throw "a value that passes the first stage must pass every stage";
+        }
+    return tests;
+}
+
+// Made only where a kernel for the lottery is built, so that no program holds the tables of
+// the other's lottery.
+template <class Lottery>
+constexpr LotteryValueTests kValueTests = make_value_tests(stages_of(Lottery{}));
+
+// The rejection test on 16-bit values, signed: values are below 2^15.
+constexpr auto kDrawRange16 = static_cast<std::int16_t>(kDrawRange);
+constexpr auto kOutputMask16 = static_cast<std::uint16_t>(kOutputMask);
+
+// What the lanes compute for one block.
+struct BlockMasks {
+    OutputMask accepted = 0;             // outputs below kDrawRange, the ones a draw keeps
+    OutputMask stages[kMaxStages] = {};  // outputs whose value passes the test of each stage
+};
+
+// Builtins rather than <bit>, so that each kernel file gets the instruction its flags allow.
+inline Count count_outputs(OutputMask mask)
+{
+    return __builtin_popcountll(mask);
+}
+
+inline int first_output(OutputMask mask)
+{
+    return __builtin_ctzll(mask);
+}
+
+// Bit `output` and all bits below it.
+constexpr OutputMask up_to_output(int output)
+{
+    return ~OutputMask{0} >> (kBlockOutputs - 1 - output);
+}
+
+// The spins and hits among the outputs of a block still to be resolved, `live`; exact up to the
+// first hit, and past it when `exact_past_hits` says so.
+struct Stretch {
+    OutputMask spins;      // the outputs that make a spin's first draw
+    OutputMask hits;       // the outputs that end a spin with a hit
+    bool second_draw_due;  // the last spin's second draw lies past the block
+    bool exact_past_hits;  // the masks hold past the first hit as well
+};
+
+// drawone: every accepted output is a spin.
+inline Stretch resolve(SingleStageLottery, const BlockMasks& masks, OutputMask live, bool)
+{
+    OutputMask accepted = masks.accepted & live;
+    return {accepted, accepted & masks.stages[0], false, true};
+}
+
+// For each output in `outputs`, the accepted output that comes next; one that would lie past
+// the block is dropped. Adding the rejected outputs to a bit inside a run of them carries it
+// to the accepted output just after that run.
+constexpr OutputMask next_accepted(OutputMask outputs, OutputMask accepted)
+{
+    OutputMask rejected = ~accepted;
+    OutputMask after = outputs << 1;
+    return (after & accepted) | (((after & rejected) + rejected) & accepted);
+}
+
+// A second draw that would pass the first stage always hits too, as the value tests check, so
+// up to the first hit every accepted output that passes the first test is a spin that passed;
+// the second-draw masks below rely on that. Past a hit they still hold unless a hit itself
+// passes the first test: the first output taken wrongly for a spin's pass would be such a hit.
+
+// drawtwo: an accepted output is a spin unless it is the second draw of the spin before, one
+// whose first stage passed; `second_draw_due` carries such a spin in from the block before.
+inline Stretch resolve(TwoStageLottery, const BlockMasks& masks, OutputMask live,
+                       bool second_draw_due)
+{
+    OutputMask accepted = masks.accepted & live;
+    OutputMask passed = accepted & masks.stages[0];
+    OutputMask first_accepted = accepted & (~accepted + 1);
+    OutputMask second_draws =
+        next_accepted(passed, accepted) | (second_draw_due ? first_accepted : 0);
+    OutputMask spins = accepted & ~second_draws;
+    // The last spin waits for its second draw when its pass is the last accepted output, that
+    // is when the passes hold a higher bit than every other accepted output.
+    bool due = passed > (accepted & ~passed) || (accepted == 0 && second_draw_due);
+    OutputMask hits = second_draws & masks.stages[1];
+    return {spins, hits, due, (hits & passed) == 0};
+}
+
+// The bits above `output`; none above the last.
+constexpr OutputMask after_output(int output)
+{
+    return ~up_to_output(output);
+}
+
+// The first hit of a stretch, or the block's last output when it has none: the stretch is
+// resolved up to there, and the next one starts after it.
+inline int end_of_stretch(const Stretch& stretch)
+{
+    constexpr OutputMask kLastOutput = OutputMask{1} << (kBlockOutputs - 1);
+    return first_output(stretch.hits | kLastOutput);
+}
+
+// What a block gave when it can be taken whole, without a branch that depends on where its hits
+// are. Its hits land in the list whether they count or not, which is why the list has room for
+// one more than the budget.
+static_assert(sizeof(HitList::spins_at) / sizeof(Count) >= kMostHitsPerBatch + 1);
+
+struct QuickBlock {
+    Count spins_to_hit[2];  // spins up to and including each hit
+    Count spins;            // spins in the whole block
+    int hits;
+    bool second_draw_due;
+    bool settled;  // false: the block must be resolved hit by hit
+};
+
+// The lowest set bit and every bit below it; all bits when none is set.
+constexpr OutputMask up_to_first(OutputMask mask)
+{
+    return mask ^ (mask - 1);
+}
+
+// A block whose resolution holds past its hits, and that has at most two, is taken whole: the
+// spins up to each hit are counted straight from the masks. A block with a third hit, or with a
+// hit that makes the masks wrong past it, goes hit by hit, as does the end of a budget.
+template <class Lottery>
+inline QuickBlock take_block(const BlockMasks& masks, bool second_draw_due, Count spins_left,
+                             int hits_left)
+{
+    Stretch whole = resolve(Lottery{}, masks, ~OutputMask{0}, second_draw_due);
+    OutputMask later_hits = whole.hits & (whole.hits - 1);
+    QuickBlock block;
+    block.spins_to_hit[0] = count_outputs(whole.spins & up_to_first(whole.hits));
+    block.spins_to_hit[1] = count_outputs(whole.spins & up_to_first(later_hits));
+    block.spins = count_outputs(whole.spins);
+    block.hits = (whole.hits != 0) + (later_hits != 0);
+    block.second_draw_due = whole.second_draw_due;
+    block.settled = whole.exact_past_hits && (later_hits & (later_hits - 1)) == 0 &&
+                    block.spins < spins_left && block.hits < hits_left;
+    return block;
+}
+
+// The whole batch, given an instruction set's lanes. The lanes live in local variables of the
+// instruction set's own function, `next_block`, which yields a block's masks and moves its lanes
+// on a block; held in a struct passed around, the compiler would keep them in memory.
+template <class Lottery, class NextBlock>
+[[gnu::always_inline]] inline SpinBatch scan_blocks(RandomSource& source, BatchBudget budget,
+                                                    HitList& hits, NextBlock next_block)
+{
+    SpinBatch batch;
+    std::uint32_t block_state = source.state;  // the state before the block being resolved
+    bool second_draw_due = false;
+    for (;;) {
+        BlockMasks masks = next_block();
+        QuickBlock quick = take_block<Lottery>(masks, second_draw_due, budget.spins - batch.spins,
+                                               budget.hits - batch.hits);
+        if (quick.settled) [[likely]] {
+            hits.spins_at[batch.hits] = batch.spins + quick.spins_to_hit[0];
+            hits.spins_at[batch.hits + 1] = batch.spins + quick.spins_to_hit[1];
+            batch.hits += quick.hits;
+            batch.spins += quick.spins;
+            second_draw_due = quick.second_draw_due;
+            block_state = jump_state(kBlockJump, block_state);
+            continue;
+        }
+        // Hit by hit, each stretch exact up to its hit.
+        OutputMask live = ~OutputMask{0};
+        for (;;) {
+            Stretch stretch = resolve(Lottery{}, masks, live, second_draw_due);
+            int hit = end_of_stretch(stretch);
+            Count spins_to_hit = count_outputs(stretch.spins & up_to_output(hit));
+            // The spin budget may run out in this block: the plain loop takes over where the
+            // block's outputs still to be resolved begin, a spin boundary or a second draw due.
+            if (spins_to_hit >= budget.spins - batch.spins) {
+                source.state = jump_state(kJumps.of[count_outputs(~live)], block_state);
+                return spin_one_by_one<Lottery>(source, budget, hits, batch, second_draw_due);
+            }
+            batch.spins += spins_to_hit;
+            if (stretch.hits == 0) {
+                second_draw_due = stretch.second_draw_due;
+                break;
+            }
+            if (add_hit(batch, hits, budget.hits)) {
+                source.state = jump_state(kJumps.of[hit + 1], block_state);
+                return batch;
+            }
+            second_draw_due = false;
+            live = after_output(hit);
+        }
+        block_state = jump_state(kBlockJump, block_state);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The batch on an instruction set's lanes: each lane starts at its output of the first block
+// and then leaps the lanes' width at a time, one multiply-add, so no lane waits for another.
+template <class Lottery, class Lanes>
+[[gnu::always_inline]] inline SpinBatch scan_with_lanes(RandomSource& source, BatchBudget budget,
+                                                        HitList& hits)
+{
+    using Vector = typename Lanes::Vector;
+    constexpr int kOutputs = kLaneOutputs<Lanes>;
+    constexpr const LaneStarts<Lanes>& starts = kLaneStarts<Lanes>;
+    const Vector before = Lanes::splat32(source.state);
+    Vector state[Lanes::kVectors];
+#pragma GCC unroll 8
+    for (int vector = 0; vector < Lanes::kVectors; ++vector)
+        state[vector] = Lanes::advance(before, Lanes::load(starts.multiplier[vector]),
+                                       Lanes::load(starts.increment[vector]));
+    auto next_block = [&] {
+        BlockMasks masks;
+        const Vector multiplier = Lanes::splat32(kJumps.of[kOutputs].multiplier);
+        const Vector increment = Lanes::splat32(kJumps.of[kOutputs].increment);
+#pragma GCC unroll 2
+        for (int first = 0; first < kBlockOutputs; first += kOutputs) {
+            Lanes::template add_masks<Lottery>(state, first, masks);
+#pragma GCC unroll 8
+            for (int vector = 0; vector < Lanes::kVectors; ++vector)
+                state[vector] = Lanes::advance(state[vector], multiplier, increment);
+        }
+        return masks;
+    };
+    return scan_blocks<Lottery>(source, budget, hits, next_block);
+}
+
+}  // namespace

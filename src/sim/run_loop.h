@@ -1,0 +1,41 @@
+#pragma once
+// The definition of the run, for the edition that builds it with its lottery; the steps that do
+// not depend on the lottery are in run.cc.
+#include "common/results_line.h"
+#include "common/stop_request.h"
+#include "report/table.h"
+#include "sim/run.h"
+#include "sim/spin_batch.h"
+
+// What the run writes its hits with.
+struct RunReports {
+    ListLayout list;
+    TableRow row;
+    ResultsBlock block;
+};
+
+void start_run(const RunOptions& options, RunReports& reports);
+// The next batch, placed so that each stop rule can be met only on its last spin or its last hit.
+BatchBudget next_batch_budget(const RunOptions& options, const RunCounters& counters);
+// Counts and reports the batch's hits and spins; true when the run must stop.
+bool record_batch(const RunOptions& options, RunCounters& counters, RunReports& reports,
+                  const SpinBatch& batch, const HitList& hits);
+void end_run(const RunOptions& options, const RunCounters& counters, RunReports& reports);
+
+template <class Lottery>
+void run_simulation(const RunOptions& options, RandomSource& source)
+{
+    RunCounters counters;
+    RunReports reports;
+    HitList hits;
+    const KernelPath kernel = fastest_kernel_path();
+    start_run(options, reports);
+    // A stop that came before the first spin, while the log file was opened, ends a run of none.
+    while (!stop_requested()) {
+        SpinBatch batch =
+            spin_batch<Lottery>(kernel, source, next_batch_budget(options, counters), hits);
+        if (record_batch(options, counters, reports, batch, hits))
+            break;
+    }
+    end_run(options, counters, reports);
+}
