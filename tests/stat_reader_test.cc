@@ -241,6 +241,13 @@ TEST(StatReader, RefusesDamagedLogsWithOneMessageForEachProblem)
          "drawstat: run.txt:1: not a line of drawone or drawtwo results\n"},
         {"spaces at the end", "   97 \n",
          "drawstat: run.txt:1: not a line of drawone or drawtwo results\n"},
+        // As long as a -m -i line, but with the interval a column to the left or a point missing.
+        {"a field out of its column", "       1   97          97   97.00\n",
+         "drawstat: run.txt:1: not a line of drawone or drawtwo results\n"},
+        {"an average without its point", "       1    97         97   97000\n",
+         "drawstat: run.txt:1: not a line of drawone or drawtwo results\n"},
+        {"an average with a leading zero", "       1     1          1   01.00\n",
+         "drawstat: run.txt:1: not a line of drawone or drawtwo results\n"},
         {"an interval of 0", "    0\n", "drawstat: run.txt:1: an interval of 0 spins\n"},
         {"a number beyond 64 bits", "9223372036854775808\n",
          "drawstat: run.txt:1: 9223372036854775808 does not fit in 64 bits\n"},

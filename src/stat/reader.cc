@@ -310,14 +310,14 @@ Count hundredths_of(std::string_view average)
 constexpr Count kExactSpinsLimit = Count{1} << 40;
 constexpr std::size_t kLongestQuickAverage = 15;
 
-bool average_plainly_right(std::string_view average, Count spins, Count hits)
+bool average_plainly_right(Count hundredths, Count spins, Count hits)
 {
-    if (spins >= kExactSpinsLimit || average.size() > kLongestQuickAverage)
+    if (hits <= 0 || spins >= kExactSpinsLimit)
         return false;
     // Rounded half up: (100 spins + hits/2) / hits, all times two to stay whole.
     Count numerator = 200 * spins + hits;
     Count denominator = 2 * hits;
-    return numerator % denominator != 0 && numerator / denominator == hundredths_of(average);
+    return numerator % denominator != 0 && numerator / denominator == hundredths;
 }
 
 void check_average(LogCheck& check, std::string_view average, Count spins, Count hits,
@@ -326,7 +326,8 @@ void check_average(LogCheck& check, std::string_view average, Count spins, Count
     // Without a hit there is no average to compare with; the hit number has been reported.
     if (hits <= 0)
         return;
-    if (!single && average_plainly_right(average, spins, hits))
+    if (!single && average.size() <= kLongestQuickAverage &&
+        average_plainly_right(hundredths_of(average), spins, hits))
         return;
     ResultsLine line;
     std::string_view expected = expected_average(line, spins, hits, single);
@@ -346,41 +347,154 @@ Layout list_layout(std::size_t fields)
 }
 
 // "%8lld " for the hit number (-m), "%5lld" for the interval, " %10lld %7.2f" for the running
-// spins and average (-i): their number tells which field is the interval. False, with nothing
-// reported, for a line of another kind.
-bool check_list_line(LogCheck& check, std::string_view line)
-{
-    std::array<Field, kMostListFields> fields;
-    std::size_t count;
-    if (!split_fields(line, fields, count))
-        return false;
-    bool has_hits = count == 2 || count == 4;
-    bool has_running = count >= 3;
-    std::size_t next = 0;
+// spins and average (-i): their number tells which field is the interval.
+struct ListLine {
+    std::size_t fields = 0;
     Count hits = 0;
     Count interval = 0;
     Count spins = 0;
+    std::string_view average;
+    Count average_hundredths = -1;  // when the line was read in its columns
+};
+
+bool has_hit_number(const ListLine& read)
+{
+    return read.fields == 2 || read.fields == 4;
+}
+
+bool has_running(const ListLine& read)
+{
+    return read.fields >= 3;
+}
+
+// A line whose numbers all fit their columns holds each at a fixed place, and its length tells
+// its fields. Reading them there is a fraction of the work of splitting the line, and nearly
+// every line of a long log is such a line; any other goes the general way, which reads such a
+// line alike.
+constexpr std::size_t kListLineLengths[] = {
+    0,
+    kIntervalWidth,
+    kHitWidth + 1 + kIntervalWidth,
+    kIntervalWidth + 1 + kSpinsWidth + 1 + kAverageWidth,
+    kHitWidth + 1 + kIntervalWidth + 1 + kSpinsWidth + 1 + kAverageWidth,
+};
+
+// Digits up to `end`, which no column makes too many for 64 bits.
+bool read_digits(const char*& next, const char* end, Count& value)
+{
+    value = 0;
+    for (; next != end; ++next) {
+        unsigned digit = static_cast<unsigned char>(*next) - unsigned{'0'};
+        if (digit > 9)
+            return false;
+        value = value * 10 + digit;
+    }
+    return true;
+}
+
+const char* skip_spaces(const char* next, const char* end)
+{
+    while (next != end && *next == ' ')
+        ++next;
+    return next;
+}
+
+// Spaces, then digits to `end`, without a leading zero.
+bool read_aligned_digits(const char*& next, const char* end, Count& value)
+{
+    next = skip_spaces(next, end);
+    if (next == end || (*next == '0' && next + 1 != end))
+        return false;
+    return read_digits(next, end, value);
+}
+
+bool read_column(const char*& next, int width, Count& value)
+{
+    return read_aligned_digits(next, next + width, value);
+}
+
+bool read_separator(const char*& next)
+{
+    return *next++ == ' ';
+}
+
+// Spaces, the whole part without a leading zero, a point and two decimals.
+bool read_average_column(const char*& next, std::string_view& average, Count& hundredths)
+{
+    constexpr int kPointAndDecimals = 3;
+    const char* end = next + kAverageWidth;
+    const char* point = end - kPointAndDecimals;
+    next = skip_spaces(next, point);
+    average = std::string_view(next, static_cast<std::size_t>(end - next));
+    Count whole;
+    Count decimals;
+    if (!(read_aligned_digits(next, point, whole) && *next++ == '.' &&
+          read_digits(next, end, decimals)))
+        return false;
+    constexpr Count kHundredths = 100;
+    hundredths = whole * kHundredths + decimals;
+    return true;
+}
+
+bool read_list_columns(std::string_view line, ListLine& read)
+{
+    std::size_t fields = 1;
+    while (fields <= kMostListFields && kListLineLengths[fields] != line.size())
+        ++fields;
+    if (fields > kMostListFields)
+        return false;
+    read.fields = fields;
+    const char* next = line.data();
+    if (has_hit_number(read) && !(read_column(next, kHitWidth, read.hits) && read_separator(next)))
+        return false;
+    if (!read_column(next, kIntervalWidth, read.interval))
+        return false;
+    return !has_running(read) || (read_separator(next) &&
+                                  read_column(next, kSpinsWidth, read.spins) &&
+                                  read_separator(next) &&
+                                  read_average_column(next, read.average, read.average_hundredths));
+}
+
+// The general way: fields at runs of spaces, each checked for its alignment. False for a line
+// that is no list line; a number too large for 64 bits is reported.
+bool read_list_fields(LogCheck& check, std::string_view line, ListLine& read)
+{
+    read = ListLine{};
+    std::array<Field, kMostListFields> fields;
+    if (!split_fields(line, fields, read.fields))
+        return false;
+    std::size_t next = 0;
     bool valid = true;
-    if (has_hits)
-        valid = read_count(check, fields[next++], kHitWidth, true, hits);
-    valid = valid && read_count(check, fields[next], kIntervalWidth, next == 0, interval);
+    if (has_hit_number(read))
+        valid = read_count(check, fields[next++], kHitWidth, true, read.hits);
+    valid = valid && read_count(check, fields[next], kIntervalWidth, next == 0, read.interval);
     ++next;
-    if (has_running)
-        valid = valid && read_count(check, fields[next++], kSpinsWidth, false, spins) &&
+    if (has_running(read)) {
+        valid = valid && read_count(check, fields[next++], kSpinsWidth, false, read.spins) &&
                 read_average(fields[next], false);
-    // A number too large for 64 bits has been reported.
-    if (!valid)
+        read.average = fields[next].text;
+    }
+    return valid;
+}
+
+// False, with nothing reported, for a line of another kind.
+bool check_list_line(LogCheck& check, std::string_view line)
+{
+    ListLine read;
+    if (!read_list_columns(line, read) && !read_list_fields(check, line, read))
         return check.problems != check.problems_before_line;
-    if (!note_layout(check, list_layout(count)))
+    if (!note_layout(check, list_layout(read.fields)))
         return true;
-    count_interval(check, interval);
-    if (has_hits)
+    count_interval(check, read.interval);
+    Count hits = read.hits;
+    if (has_hit_number(read))
         check_hit_number(check, hits);
     else
         hits = check.intervals + check.hits_offset;
-    if (has_running) {
-        check_running_spins(check, spins, false);
-        check_average(check, fields[next].text, spins, hits, false);
+    if (has_running(read)) {
+        check_running_spins(check, read.spins, false);
+        if (!average_plainly_right(read.average_hundredths, read.spins, hits))
+            check_average(check, read.average, read.spins, hits, false);
     }
     return true;
 }
