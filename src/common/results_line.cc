@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "common/results.h"
+#include "common/results_layout.h"
 
 #if __has_include(<unistd.h>)
 #include <unistd.h>
@@ -13,8 +14,6 @@
 
 namespace {
 
-constexpr int kAverageWidth = 7;
-constexpr int kAverageDecimals = 2;
 constexpr double kHundredths = 100;
 
 // Below this the product average * 100 is off the exact one by less than 2^-16, far less than

@@ -1,7 +1,6 @@
 #pragma once
+#include "common/results_layout.h"
 #include "common/run_options.h"
-
-inline constexpr Count kHitsPerBriefLine = 1000;
 
 // The line of the hit the counters are at.
 void write_brief_line_now(const RunCounters& counters);

@@ -11,15 +11,14 @@
 
 namespace {
 
-constexpr int kCellWidth = 5;
 
 // " :%8ld %10ld %7.2f\n" with the hits, spins and average interval.
 void put_row_tail(ResultsLine& line, const RunCounters& counters)
 {
     put_text(line, " :");
-    put_count(line, counters.hits, 8);
+    put_count(line, counters.hits, kRowTailHitsWidth);
     put_text(line, " ");
-    put_count(line, counters.spins, 10);
+    put_count(line, counters.spins, kRowTailSpinsWidth);
     put_text(line, " ");
     put_average(line, average_interval(counters));
     put_text(line, "\n");

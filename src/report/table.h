@@ -1,8 +1,7 @@
 #pragma once
+#include "common/results_layout.h"
 #include "common/results_line.h"
 #include "common/run_options.h"
-
-inline constexpr int kCellsPerRow = 10;
 
 // The row of the table being filled, owned by the run.
 struct TableRow {

@@ -6,6 +6,7 @@
 
 #include "common/palette.h"
 #include "common/results.h"
+#include "common/results_layout.h"
 #include "common/status.h"
 #include "common/stop_request.h"
 #include "common/text_encoding.h"
@@ -20,10 +21,6 @@ namespace {
 // milliseconds even on the plain loop.
 constexpr Count kMostSpinsPerBatch = Count{1} << 22;
 
-constexpr int kHitNumberWidth = 8;
-constexpr int kIntervalWidth = 5;
-constexpr int kRunningSpinsWidth = 10;
-constexpr int kAverageWidth = 7;
 
 // The largest count a field of `width` columns holds.
 constexpr unsigned long long largest_in(int width)

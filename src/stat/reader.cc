@@ -9,21 +9,13 @@
 #include <cstring>
 #include <vector>
 
+#include "common/results_layout.h"
 #include "common/results_line.h"
 #include "common/text_encoding.h"
 
 namespace {
 
-// The layouts as the programs write them (sim/run.cc, report/table.cc, report/brief.cc,
-// report/totals.cc): each number right-aligned in its width and widened when it needs more,
-// fields after the first preceded by one space.
-constexpr int kHitWidth = 8;
-constexpr int kIntervalWidth = 5;
-constexpr int kSpinsWidth = 10;
-constexpr int kAverageWidth = 7;
-constexpr int kBriefHitWidth = 10;
-constexpr int kCellsPerRow = 10;
-constexpr int kCellWidth = kIntervalWidth;
+// The fields of each kind of line; their columns are those of common/results_layout.h.
 constexpr std::size_t kMostListFields = 4;
 constexpr std::size_t kBriefFields = 7;
 constexpr std::size_t kRowTailFields = 3;
@@ -374,9 +366,9 @@ bool has_running(const ListLine& read)
 constexpr std::size_t kListLineLengths[] = {
     0,
     kIntervalWidth,
-    kHitWidth + 1 + kIntervalWidth,
-    kIntervalWidth + 1 + kSpinsWidth + 1 + kAverageWidth,
-    kHitWidth + 1 + kIntervalWidth + 1 + kSpinsWidth + 1 + kAverageWidth,
+    kHitNumberWidth + 1 + kIntervalWidth,
+    kIntervalWidth + 1 + kRunningSpinsWidth + 1 + kAverageWidth,
+    kHitNumberWidth + 1 + kIntervalWidth + 1 + kRunningSpinsWidth + 1 + kAverageWidth,
 };
 
 // Digits up to `end`, which no column makes too many for 64 bits.
@@ -445,12 +437,13 @@ bool read_list_columns(std::string_view line, ListLine& read)
         return false;
     read.fields = fields;
     const char* next = line.data();
-    if (has_hit_number(read) && !(read_column(next, kHitWidth, read.hits) && read_separator(next)))
+    if (has_hit_number(read) &&
+        !(read_column(next, kHitNumberWidth, read.hits) && read_separator(next)))
         return false;
     if (!read_column(next, kIntervalWidth, read.interval))
         return false;
     return !has_running(read) || (read_separator(next) &&
-                                  read_column(next, kSpinsWidth, read.spins) &&
+                                  read_column(next, kRunningSpinsWidth, read.spins) &&
                                   read_separator(next) &&
                                   read_average_column(next, read.average, read.average_hundredths));
 }
@@ -466,11 +459,11 @@ bool read_list_fields(LogCheck& check, std::string_view line, ListLine& read)
     std::size_t next = 0;
     bool valid = true;
     if (has_hit_number(read))
-        valid = read_count(check, fields[next++], kHitWidth, true, read.hits);
+        valid = read_count(check, fields[next++], kHitNumberWidth, true, read.hits);
     valid = valid && read_count(check, fields[next], kIntervalWidth, next == 0, read.interval);
     ++next;
     if (has_running(read)) {
-        valid = valid && read_count(check, fields[next++], kSpinsWidth, false, read.spins) &&
+        valid = valid && read_count(check, fields[next++], kRunningSpinsWidth, false, read.spins) &&
                 read_average(fields[next], false);
         read.average = fields[next].text;
     }
@@ -560,8 +553,9 @@ void check_table_row(LogCheck& check, std::string_view line, std::size_t tail_st
     Count spins = 0;
     bool valid = read_cells(check, line.substr(0, tail_start), row) && row.count > 0 &&
                  split_fields(line.substr(tail_start + kRowTailStart.size()), tail, count) &&
-                 count == kRowTailFields && read_count(check, tail[0], kHitWidth, true, hits) &&
-                 read_count(check, tail[1], kSpinsWidth, false, spins) &&
+                 count == kRowTailFields &&
+                 read_count(check, tail[0], kRowTailHitsWidth, true, hits) &&
+                 read_count(check, tail[1], kRowTailSpinsWidth, false, spins) &&
                  read_average(tail[2], false);
     if (!valid) {
         report_foreign_line(check);
@@ -618,8 +612,8 @@ void check_brief_line(LogCheck& check, std::string_view line)
     Count hits;
     Count spins;
     bool valid = split_fields(line, fields, count) && count == kBriefFields &&
-                 read_count(check, fields[0], kBriefHitWidth, true, hits) &&
-                 fields[1].text == "/" && read_count(check, fields[2], kSpinsWidth, false, spins) &&
+                 read_count(check, fields[0], kBriefCountWidth, true, hits) &&
+                 fields[1].text == "/" && read_count(check, fields[2], kRunningSpinsWidth, false, spins) &&
                  fields[3].text == "=" && fields[4].text == "1" && fields[5].text == "/" &&
                  read_average(fields[6], false);
     if (!valid) {
