@@ -13,7 +13,7 @@
 namespace {
 
 // drawone -s1 -w12: twelve bars of 20 spins up to the law's 99.9 % quantile, 1379, so 69 bars
-// and ticks every 200 spins; counts from 0.1 to a little above 2, the highest bar.
+// and ticks every 200 spins; counts from 0.1 to 10, above the highest bar of 2.
 TEST(StatPlot, DrawsTheBarsAndTheLawAsTheFileInTheRepositoryShows)
 {
     std::string expected = read_file(std::string(DRAW_TEST_DATA) + "/plot_twelve_hits.svg");

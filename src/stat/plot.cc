@@ -99,7 +99,8 @@ Bars make_bars(const Law& law, const IntervalCounts& counts)
 }
 
 // The axes' scales: spins from 0 to the end of the last bar, and counts from 0.1, a decade
-// below the smallest count a bar can have, to a little above the highest bar or point.
+// below the smallest count a bar can have, to a little above the highest bar or point, and at
+// least to 10, so that a small run's bars stand below a labelled line.
 struct Scales {
     double spins_end;
     int lowest_decade;
@@ -108,6 +109,7 @@ struct Scales {
 
 constexpr int kLowestDecade = -1;
 constexpr double kHeadroomDecades = 0.15;
+constexpr double kLeastTopDecades = 1;
 
 Scales make_scales(const Bars& bars)
 {
@@ -117,7 +119,7 @@ Scales make_scales(const Bars& bars)
     for (double expected : bars.expected)
         highest = std::max(highest, expected);
     return {static_cast<double>(bars.width) * static_cast<double>(bars.observed.size()),
-            kLowestDecade, std::log10(highest) + kHeadroomDecades};
+            kLowestDecade, std::max(std::log10(highest) + kHeadroomDecades, kLeastTopDecades)};
 }
 
 double x_of(const Scales& scales, double spins)
