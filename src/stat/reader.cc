@@ -294,22 +294,15 @@ Count hundredths_of(std::string_view average)
     return hundredths;
 }
 
-// Most averages can be settled without formatting one. The printed average is spins/hits in
-// double precision rounded to hundredths; below kExactSpinsLimit spins that double is so close to
-// the exact quotient that the two round alike unless the quotient is exactly halfway between two
-// hundredths, which is left to the writer's own formatting. A printed average of more than
-// kLongestQuickAverage characters is left to it as well.
-constexpr Count kExactSpinsLimit = Count{1} << 40;
+// Most averages can be settled from the counts, as the writer settles them, without formatting
+// one; an exact tie or a large count is left to the writer's own formatting. A printed average of
+// more than kLongestQuickAverage characters is too long to be read as hundredths.
 constexpr std::size_t kLongestQuickAverage = 15;
 
 bool average_plainly_right(Count hundredths, Count spins, Count hits)
 {
-    if (hits <= 0 || spins >= kExactSpinsLimit)
-        return false;
-    // Rounded half up: (100 spins + hits/2) / hits, all times two to stay whole.
-    Count numerator = 200 * spins + hits;
-    Count denominator = 2 * hits;
-    return numerator % denominator != 0 && numerator / denominator == hundredths;
+    Count expected;
+    return quick_average_hundredths(spins, hits, expected) && expected == hundredths;
 }
 
 void check_average(LogCheck& check, std::string_view average, Count spins, Count hits,
