@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <thread>
@@ -145,6 +146,14 @@ struct LongRun {
     }
 };
 
+// Looks at the size only: reading a file that a fast run is writing may never reach its end.
+bool has_contents(const std::string& path)
+{
+    std::error_code missing;
+    std::uintmax_t size = std::filesystem::file_size(path, missing);
+    return !missing && size > 0;
+}
+
 // Starts `run`, waits until it has written results, so that it is spinning, and sends
 // `before_stop` (each should be ignored) and then `stop` to it. Returns how it ended.
 std::string interrupt(const LongRun& run, const TemporaryFolder& folder, int stop,
@@ -153,7 +162,9 @@ std::string interrupt(const LongRun& run, const TemporaryFolder& folder, int sto
 {
     pid_t child = start_program(run.program, run.arguments(run.limits), folder.path(),
                                 folder.file("stdout"), folder.file("stderr"), ignored);
-    if (!wait_until([&] { return !read_file(run.results_path(folder)).empty(); })) {
+    if (child <= 0)
+        return "not started";
+    if (!wait_until([&] { return has_contents(run.results_path(folder)); })) {
         kill(child, SIGKILL);
         waitpid(child, nullptr, 0);
         return "no results before the signal";
@@ -250,6 +261,7 @@ TEST(Interrupt, BeforeTheFirstSpinTheRunEndsWithoutAHit)
     ASSERT_EQ(0, mkfifo(folder.file("log").c_str(), 0644));
     pid_t child = start_program(kDrawOne, {"-s1", "-n0", "-l", "-t", "log"}, folder.path(),
                                 folder.file("stdout"), folder.file("stderr"));
+    ASSERT_GT(child, 0);
     bool waiting = wait_until([&] { return read_file(folder.file("stderr")) == kColourBanner; });
     EXPECT_TRUE(waiting);
     kill(child, SIGTERM);
@@ -281,6 +293,7 @@ TEST(Interrupt, WriteFailureIsStillReportedAfterTheMessage)
     TemporaryFolder folder;
     pid_t child = start_program(kDrawOne, {"-p", "-s1", "-n0", "-t"}, folder.path(), "/dev/full",
                                 folder.file("stderr"));
+    ASSERT_GT(child, 0);
     EXPECT_TRUE(wait_until([&] { return read_file(folder.file("stderr")) == kPlainBanner; }));
     std::this_thread::sleep_for(kGrace);
     kill(child, SIGINT);
@@ -305,6 +318,7 @@ protected:
         ASSERT_LE(0, reader_);
         child_ = start_program(kDrawOne, arguments("-n0"), folder_.path(), folder_.file("pipe"),
                                folder_.file("stderr"));
+        ASSERT_GT(child_, 0);
         int capacity = fcntl(reader_, F_GETPIPE_SZ);
         ASSERT_TRUE(wait_until([&] {
             int waiting = 0;
