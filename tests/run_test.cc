@@ -103,3 +103,25 @@ TEST(Run, EndsWithTheCompletionMessageOnStandardError)
     Captured captured = run_captured<SingleStageLottery>(limits(10, -1), 1);
     EXPECT_EQ(to_build_encoding("\n\a\x1b[0;36m終了しました.\x1b[0m\n"), captured.status);
 }
+
+// The brief layout writes only every thousandth hit and counts the others without a word; the
+// layouts that write every hit must not be counted that way, and the screen's progress lines
+// must come at the same hits whatever the layout.
+TEST(Run, EveryLayoutReportsTheHitsItShould)
+{
+    RunOptions table = limits(-1, 2100);
+    table.table = true;
+    table.logging = true;
+    RunOptions table_and_brief = table;
+    table_and_brief.brief = true;
+    RunOptions brief = table_and_brief;
+    brief.table = false;
+    RunOptions list = brief;
+    list.brief = false;
+
+    Captured table_run = run_captured<SingleStageLottery>(table, 5);
+    EXPECT_EQ(table_run.results, run_captured<SingleStageLottery>(table_and_brief, 5).results)
+        << "the table wins over the brief layout";
+    EXPECT_EQ(table_run.status, run_captured<SingleStageLottery>(brief, 5).status);
+    EXPECT_EQ(table_run.status, run_captured<SingleStageLottery>(list, 5).status);
+}

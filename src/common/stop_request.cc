@@ -6,16 +6,16 @@
 #define DRAW_HAVE_POSIX 1
 #endif
 
-namespace {
+volatile std::sig_atomic_t recorded_stop_signal = 0;
 
-volatile std::sig_atomic_t recorded_signal = 0;
+namespace {
 
 #ifdef DRAW_HAVE_POSIX
 constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
 void record_stop_signal(int signal_number)
 {
-    recorded_signal = signal_number;
+    recorded_stop_signal = signal_number;
 }
 
 void set_action(int signal_number, void (*handler)(int), int flags)
@@ -49,15 +49,10 @@ void install_stop_handlers()
 #endif
 }
 
-bool stop_requested()
-{
-    return recorded_signal != 0;
-}
-
 void end_by_stop_signal()
 {
 #ifdef DRAW_HAVE_POSIX
-    int signal_number = recorded_signal;
+    int signal_number = recorded_stop_signal;
     if (signal_number == 0)
         return;
     // SA_RESETHAND restored it on the way into the handler; set it again so that nothing but the

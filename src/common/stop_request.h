@@ -1,4 +1,5 @@
 #pragma once
+#include <csignal>
 
 // A person stops a long run with Ctrl-C, kill or by closing the terminal. The signal is only
 // recorded; the run looks at the record between stretches of spins and ends as a run with that
@@ -10,8 +11,14 @@
 // ends the process at once.
 void install_stop_handlers();
 
-// True once one of those signals has arrived.
-bool stop_requested();
+// The signal that arrived, 0 while none has; only the handler writes it.
+extern volatile std::sig_atomic_t recorded_stop_signal;
+
+// True once one of those signals has arrived. Inline, as the run asks after every hit.
+inline bool stop_requested()
+{
+    return recorded_stop_signal != 0;
+}
 
 // Ends the process by the signal that stopped it, with the signal's default action; returns only
 // when no signal has arrived.

@@ -57,21 +57,58 @@ void report_hit(const RunOptions& options, const RunCounters& counters, RunRepor
         write_list_line(reports.list, counters, reports.block);
 }
 
+void end_interval(RunCounters& counters)
+{
+    if (counters.interval >= counters.max_interval)
+        counters.max_interval = counters.interval;
+    counters.interval = 0;
+}
+
 void record_hit(const RunOptions& options, RunCounters& counters, RunReports& reports)
 {
     ++counters.hits;
     report_hit(options, counters, reports);
-    if (counters.interval >= counters.max_interval)
-        counters.max_interval = counters.interval;
-    counters.interval = 0;
+    end_interval(counters);
     if (options.logging)
         write_progress_line(counters);
+}
+
+// How many of the hits to come write nothing: a list line or a table cell comes at every hit
+// (the table wins over the brief layout, as in report_hit), the brief line and the progress
+// line at every thousandth.
+Count silent_hits_ahead(const RunOptions& options, const RunCounters& counters)
+{
+    if (options.table || !options.brief)
+        return 0;
+    Count to_next_line = kHitsPerBriefLine - counters.hits % kHitsPerBriefLine;
+    if (options.logging)
+        to_next_line =
+            std::min(to_next_line, kHitsPerProgressLine - counters.hits % kHitsPerProgressLine);
+    return to_next_line - 1;
 }
 
 void spin_to(RunCounters& counters, Count spins)
 {
     counters.interval += spins - counters.spins;
     counters.spins = spins;
+}
+
+// Counts the batch's hits from `first` to before `end`, which write nothing, or up to the one
+// that meets a stop rule; returns where it stopped. The counters are copied in and out so that
+// they stay in registers here, hit after hit.
+int count_silent_hits(const RunOptions& options, RunCounters& counters, Count spins_before,
+                      const HitList& hits, int first, int end, bool& stop)
+{
+    RunCounters counted = counters;
+    int hit = first;
+    while (hit < end && !stop) {
+        spin_to(counted, spins_before + hits.spins_at[hit++]);
+        ++counted.hits;
+        end_interval(counted);
+        stop = run_must_stop(options, counted);
+    }
+    counters = counted;
+    return hit;
 }
 
 void write_completion_message()
@@ -185,8 +222,17 @@ bool record_batch(const RunOptions& options, RunCounters& counters, RunReports& 
                   const SpinBatch& batch, const HitList& hits)
 {
     const Count spins_before = counters.spins;
-    for (int hit = 0; hit < batch.hits; ++hit) {
-        spin_to(counters, spins_before + hits.spins_at[hit]);
+    bool stop = false;
+    int hit = 0;
+    while (hit < batch.hits) {
+        Count silent = std::min<Count>(silent_hits_ahead(options, counters), batch.hits - hit);
+        hit = count_silent_hits(options, counters, spins_before, hits, hit,
+                                hit + static_cast<int>(silent), stop);
+        if (stop)
+            return true;
+        if (hit == batch.hits)
+            break;
+        spin_to(counters, spins_before + hits.spins_at[hit++]);
         record_hit(options, counters, reports);
         if (run_must_stop(options, counters))
             return true;
