@@ -8,7 +8,8 @@ struct SingleStageLottery {
     static constexpr std::uint32_t kDivisor = 200;
     static constexpr std::uint32_t kWinner = 33;
 
-    static bool spin(RandomSource& source) { return draw(source) % kDivisor == kWinner; }
+    static bool hits(std::uint32_t value) { return value % kDivisor == kWinner; }
+    static bool spin(RandomSource& source) { return hits(draw(source)); }
 };
 
 // drawtwo: a first stage of 1/20; only a spin that passes it makes the second draw, of 1/10.
@@ -18,17 +19,14 @@ struct TwoStageLottery {
     static constexpr std::uint32_t kSecondDivisor = 10;
     static constexpr std::uint32_t kSecondWinner = 7;
 
-    static bool spin(RandomSource& source)
+    static bool first_stage_passes(std::uint32_t value) { return value % kFirstDivisor == kFirstWinner; }
+    static bool second_stage_passes(std::uint32_t value)
     {
-        if (draw(source) % kFirstDivisor != kFirstWinner)
-            return false;
-        return second_stage_hits(source);
+        return value % kSecondDivisor == kSecondWinner;
     }
 
-    // The second draw on its own: the fast kernel makes it here when a first stage passes on the
-    // last output it has looked at.
-    static bool second_stage_hits(RandomSource& source)
+    static bool spin(RandomSource& source)
     {
-        return draw(source) % kSecondDivisor == kSecondWinner;
+        return first_stage_passes(draw(source)) && second_stage_passes(draw(source));
     }
 };

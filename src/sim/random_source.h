@@ -21,6 +21,22 @@ inline void seed_random_source(RandomSource& source, std::uint16_t seed)
     source.state = seed;
 }
 
+// The state two steps on, computed from the same state as the next one, so that neither waits
+// for the other.
+inline constexpr std::uint32_t kTwoStepMultiplier = kGeneratorMultiplier * kGeneratorMultiplier;
+inline constexpr std::uint32_t kTwoStepIncrement =
+    kGeneratorIncrement * kGeneratorMultiplier + kGeneratorIncrement;
+
+inline std::uint32_t next_state(std::uint32_t state)
+{
+    return state * kGeneratorMultiplier + kGeneratorIncrement;
+}
+
+inline std::uint32_t state_after_next(std::uint32_t state)
+{
+    return state * kTwoStepMultiplier + kTwoStepIncrement;
+}
+
 inline std::uint32_t output_of_state(std::uint32_t state)
 {
     return (state >> kOutputShift) & kOutputMask;
@@ -28,7 +44,7 @@ inline std::uint32_t output_of_state(std::uint32_t state)
 
 inline std::uint32_t next_output(RandomSource& source)
 {
-    source.state = source.state * kGeneratorMultiplier + kGeneratorIncrement;
+    source.state = next_state(source.state);
     return output_of_state(source.state);
 }
 

@@ -32,21 +32,50 @@ inline bool add_hit(SpinBatch& batch, HitList& list, int hit_budget)
 }
 
 // The plain loop, one spin at a time: the kernel of a processor without vector units, and how a
-// fast kernel makes the last spins of a budget. `batch` holds what was made before, and a
-// two-stage spin whose first stage passed but whose second draw is still to come.
+// fast kernel makes the last spins of a budget. `batch` holds what was made before, and
+// `second_draw_due` a two-stage spin whose first stage passed but whose second draw is still to
+// come. The outputs are taken one by one, as spinning does, but made two at a time from one
+// state, which halves the chain of multiplications that each output would otherwise wait for.
 template <class Lottery>
 SpinBatch spin_one_by_one(RandomSource& source, BatchBudget budget, HitList& hits,
                           SpinBatch batch = {}, bool second_draw_due = false)
 {
-    if constexpr (requires { Lottery::second_stage_hits(source); })
-        if (second_draw_due && Lottery::second_stage_hits(source) && add_hit(batch, hits, budget.hits))
+    constexpr bool kTwoStages = requires { Lottery::second_stage_passes(0u); };
+    // Takes the output of `next`, the state after `before`; true when the batch ends, `end` then
+    // being the state it ends at: `before` when the spin budget ran out before this output.
+    auto batch_ends = [&](std::uint32_t before, std::uint32_t next, std::uint32_t& end) {
+        if (!second_draw_due && batch.spins == budget.spins) {
+            end = before;
+            return true;
+        }
+        std::uint32_t value = output_of_state(next);
+        if (value >= kDrawRange)
+            return false;
+        end = next;
+        if constexpr (kTwoStages) {
+            if (second_draw_due) {
+                second_draw_due = false;
+                return Lottery::second_stage_passes(value) && add_hit(batch, hits, budget.hits);
+            }
+            ++batch.spins;
+            second_draw_due = Lottery::first_stage_passes(value);
+            return false;
+        } else {
+            ++batch.spins;
+            return Lottery::hits(value) && add_hit(batch, hits, budget.hits);
+        }
+    };
+    std::uint32_t state = source.state;
+    for (;;) {
+        std::uint32_t first = next_state(state);
+        std::uint32_t second = state_after_next(state);
+        std::uint32_t end;
+        if (batch_ends(state, first, end) || batch_ends(first, second, end)) {
+            source.state = end;
             return batch;
-    while (batch.spins != budget.spins) {
-        ++batch.spins;
-        if (Lottery::spin(source) && add_hit(batch, hits, budget.hits))
-            return batch;
+        }
+        state = second;
     }
-    return batch;
 }
 
 // The kernels, widest instruction set last; scalar is the plain loop, which no block kernel
