@@ -2,6 +2,7 @@
 // Runs a built program as a user would and captures what it wrote.
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -69,8 +70,13 @@ inline pid_t start_program(const std::string& program, const std::vector<std::st
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
 
+    pid_t parent = getpid();
     pid_t child = fork();
     if (child == 0) {
+        // A test that is stopped from outside, by its time limit, takes its programs with it, so
+        // that no run left without limits goes on filling the disk.
+        if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent)
+            _exit(127);
         int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         int err = err_path.empty()      ? -1
                   : err_path == out_path ? dup(out)
