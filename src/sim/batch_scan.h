@@ -4,6 +4,7 @@
 // vectors, how they advance, and how their outputs become bit masks. Everything here has internal
 // linkage, so that the linker can never let a copy built for one instruction set stand in for
 // another.
+#include <algorithm>
 #include <cstdint>
 
 #include "sim/lottery.h"
@@ -312,6 +313,9 @@ inline int end_of_stretch(const Stretch& stretch)
 // one more than the budget.
 static_assert(sizeof(HitList::spins_at) / sizeof(Count) >= kMostHitsPerBatch + 1);
 
+// The most hits a block taken whole may have.
+constexpr int kMostQuickHits = 2;
+
 struct QuickBlock {
     Count spins_to_hit[2];  // spins up to and including each hit
     Count spins;            // spins in the whole block
@@ -339,10 +343,10 @@ inline QuickBlock take_block(const BlockMasks& masks, bool second_draw_due, Coun
     block.spins_to_hit[0] = count_outputs(whole.spins & up_to_first(whole.hits));
     block.spins_to_hit[1] = count_outputs(whole.spins & up_to_first(later_hits));
     block.spins = count_outputs(whole.spins);
-    block.hits = (whole.hits != 0) + (later_hits != 0);
+    block.hits = static_cast<int>(count_outputs(whole.hits));
     block.second_draw_due = whole.second_draw_due;
-    block.settled = whole.exact_past_hits && (later_hits & (later_hits - 1)) == 0 &&
-                    block.spins < spins_left && block.hits < hits_left;
+    block.settled = whole.exact_past_hits && block.hits < std::min(kMostQuickHits + 1, hits_left) &&
+                    block.spins < spins_left;
     return block;
 }
 
