@@ -317,7 +317,7 @@ static_assert(sizeof(HitList::spins_at) / sizeof(Count) >= kMostHitsPerBatch + 1
 constexpr int kMostQuickHits = 2;
 
 struct QuickBlock {
-    Count spins_to_hit[2];  // spins up to and including each hit
+    Count spins_to_hit[kMostQuickHits];  // spins up to and including each hit
     Count spins;            // spins in the whole block
     int hits;
     bool second_draw_due;
