@@ -11,7 +11,6 @@
 
 namespace {
 
-
 // " :%8ld %10ld %7.2f\n" with the hits, spins and average interval.
 void put_row_tail(ResultsLine& line, const RunCounters& counters)
 {

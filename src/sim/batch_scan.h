@@ -318,7 +318,7 @@ constexpr int kMostQuickHits = 2;
 
 struct QuickBlock {
     Count spins_to_hit[kMostQuickHits];  // spins up to and including each hit
-    Count spins;            // spins in the whole block
+    Count spins;                         // spins in the whole block
     int hits;
     bool second_draw_due;
     bool settled;  // false: the block must be resolved hit by hit

@@ -19,7 +19,10 @@ struct TwoStageLottery {
     static constexpr std::uint32_t kSecondDivisor = 10;
     static constexpr std::uint32_t kSecondWinner = 7;
 
-    static bool first_stage_passes(std::uint32_t value) { return value % kFirstDivisor == kFirstWinner; }
+    static bool first_stage_passes(std::uint32_t value)
+    {
+        return value % kFirstDivisor == kFirstWinner;
+    }
     static bool second_stage_passes(std::uint32_t value)
     {
         return value % kSecondDivisor == kSecondWinner;

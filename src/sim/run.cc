@@ -21,7 +21,6 @@ namespace {
 // milliseconds even on the plain loop.
 constexpr Count kMostSpinsPerBatch = Count{1} << 22;
 
-
 // The largest count a field of `width` columns holds.
 constexpr unsigned long long largest_in(int width)
 {
