@@ -1,0 +1,227 @@
+#include "stat/replay.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <set>
+#include <vector>
+
+#include "stat/cycle.h"
+#include "stat/cycle_tables.h"
+
+// The generator's cycle, the replay and the tables made while building, each held against the
+// generator's own numbers written out plainly here, one output at a time.
+
+namespace {
+
+std::uint32_t reference_step(std::uint32_t state)
+{
+    return state * 214013u + 2531011u;
+}
+
+std::uint32_t reference_output(std::uint32_t state)
+{
+    return (state >> 16) & 0x7FFF;
+}
+
+std::uint32_t reference_draw(std::uint32_t& state)
+{
+    do
+        state = reference_step(state);
+    while (reference_output(state) >= 32000);
+    return reference_output(state);
+}
+
+bool reference_spin(Program program, std::uint32_t& state)
+{
+    if (program == Program::drawone)
+        return reference_draw(state) % 200 == 33;
+    return reference_draw(state) % 20 == 7 && reference_draw(state) % 10 == 7;
+}
+
+std::vector<Count> reference_intervals(Program program, Seed seed, int hits)
+{
+    std::vector<Count> intervals;
+    std::uint32_t state = seed;
+    Count interval = 0;
+    while (static_cast<int>(intervals.size()) < hits) {
+        ++interval;
+        if (reference_spin(program, state)) {
+            intervals.push_back(interval);
+            interval = 0;
+        }
+    }
+    return intervals;
+}
+
+std::vector<Count> replayed_intervals(Program program, Seed seed, int hits)
+{
+    Replay replay = start_replay(program, seed);
+    std::vector<Count> intervals;
+    while (static_cast<int>(intervals.size()) < hits)
+        intervals.push_back(take_interval(replay));
+    return intervals;
+}
+
+TEST(Cycle, StepsAheadAreTheStepsOneByOne)
+{
+    for (std::uint32_t start : {0u, 1u, 4464u, 0xFFFFFFFFu}) {
+        std::uint32_t state = start;
+        for (std::uint64_t steps = 0; steps < 1000; ++steps) {
+            ASSERT_EQ(state, state_ahead(start, steps)) << start << " + " << steps;
+            state = reference_step(state);
+        }
+    }
+}
+
+// The outputs depend on the low 31 bits, which come back after 2^31 steps; half-way, bit 30, an
+// output bit, is flipped, so no shorter period can divide 2^31.
+TEST(Cycle, TheOutputsRepeatAfterTwoToTheThirtyFirstStepsAndNoSooner)
+{
+    for (std::uint32_t start : {0u, 1u, 65535u, 0x9E3779B9u}) {
+        EXPECT_EQ(start & kCycleStateMask, state_ahead(start, kCycleLength) & kCycleStateMask);
+        EXPECT_EQ(std::uint32_t{1} << 30, (state_ahead(start, kCycleLength / 2) ^ start) & kCycleStateMask);
+    }
+}
+
+TEST(Cycle, EverySeedHasItsOwnPlaceOnTheOneCycle)
+{
+    std::set<std::uint64_t> positions;
+    for (int seed = 0; seed < kSeedCount; ++seed) {
+        std::uint64_t position = cycle_position(static_cast<std::uint32_t>(seed));
+        ASSERT_LT(position, kCycleLength);
+        ASSERT_EQ(static_cast<std::uint32_t>(seed), cycle_state(position) & kCycleStateMask);
+        positions.insert(position);
+    }
+    EXPECT_EQ(static_cast<std::size_t>(kSeedCount), positions.size());
+    // A state with bit 31 set is at the place of the same low bits.
+    EXPECT_EQ(cycle_position(4464), cycle_position(0x80000000u | 4464));
+}
+
+TEST(Replay, KnownRunsOfBothProgramsComeBack)
+{
+    EXPECT_EQ((std::vector<Count>{97, 155, 135, 44, 424}), replayed_intervals(Program::drawone, 1, 5));
+    EXPECT_EQ((std::vector<Count>{127, 46, 201, 78, 38}), replayed_intervals(Program::drawtwo, 1, 5));
+    for (Program program : kPrograms)
+        for (Seed seed : {Seed{0}, Seed{4464}, Seed{65535}})
+            EXPECT_EQ(reference_intervals(program, seed, 700), replayed_intervals(program, seed, 700))
+                << program_name(program) << " -s" << seed;
+}
+
+TEST(Replay, TheStateAfterAnySpinBeforeTheNextHitIsMadeAgain)
+{
+    for (Program program : kPrograms) {
+        Replay replay = start_replay(program, 1);
+        for (int hit = 0; hit < 300; ++hit)
+            take_interval(replay);
+        Count next = spins_at_next_hit(replay);
+        std::uint32_t state = 1;
+        for (Count spin = 0; spin < replay.spins; ++spin)
+            reference_spin(program, state);
+        for (Count spins = replay.spins; spins < next; ++spins) {
+            ASSERT_EQ(state, state_after_spins(replay, spins)) << program_name(program) << " " << spins;
+            reference_spin(program, state);
+        }
+    }
+}
+
+TEST(CycleTables, EachSeedsFirstAndThousandthHitAreItsRuns)
+{
+    for (Program program : kPrograms)
+        for (Seed seed : {Seed{0}, Seed{1}, Seed{4464}, Seed{30000}, Seed{65535}}) {
+            std::vector<Count> intervals = reference_intervals(program, seed, 1000);
+            Count spins = 0;
+            for (Count interval : intervals)
+                spins += interval;
+            int index = program_index(program);
+            EXPECT_EQ(intervals.front(), kFirstIntervals[index][seed]) << program_name(program) << seed;
+            EXPECT_EQ(spins, kSpinsAtThousandthHit[index][seed]) << program_name(program) << seed;
+        }
+}
+
+// The one slow test: a whole period of outputs, spun plainly. Every 15-bit value comes 2^16
+// times, so drawone makes one spin of each of the 32000 drawn values' 2^16 outputs and a hit of
+// each of the 160 that end in 33 modulo 200. drawtwo's figures have no such count, as its runs
+// parse the outputs into spins in more than one way; here it is parsed as from a drawn output
+// that fails its first stage, where every parse meets.
+struct PlainLap {
+    std::vector<Count> value_counts = std::vector<Count>(32768);
+    std::vector<Count> interval_counts[kProgramCount];
+    Count spins[kProgramCount] = {};
+};
+
+void count(std::vector<Count>& counts, Count interval)
+{
+    if (counts.size() <= static_cast<std::size_t>(interval))
+        counts.resize(static_cast<std::size_t>(interval) + 1);
+    ++counts[static_cast<std::size_t>(interval)];
+}
+
+PlainLap spin_plain_lap()
+{
+    PlainLap lap;
+    std::uint32_t state = 0;
+    // To drawtwo's meeting place; drawone may start anywhere.
+    while (reference_output(state) >= 32000 || reference_output(state) % 20 == 7)
+        state = reference_step(state);
+    Count interval[kProgramCount] = {};
+    Count first[kProgramCount] = {-1, -1};
+    bool second_draw_due = false;
+    for (std::uint64_t step = 0; step < kCycleLength; ++step) {
+        state = reference_step(state);
+        std::uint32_t value = reference_output(state);
+        ++lap.value_counts[value];
+        if (value >= 32000)
+            continue;
+        ++lap.spins[0];
+        ++interval[0];
+        if (value % 200 == 33) {
+            if (first[0] < 0)
+                first[0] = interval[0];
+            else
+                count(lap.interval_counts[0], interval[0]);
+            interval[0] = 0;
+        }
+        if (second_draw_due) {
+            second_draw_due = false;
+            if (value % 10 == 7) {
+                if (first[1] < 0)
+                    first[1] = interval[1];
+                else
+                    count(lap.interval_counts[1], interval[1]);
+                interval[1] = 0;
+            }
+            continue;
+        }
+        ++lap.spins[1];
+        ++interval[1];
+        second_draw_due = value % 20 == 7;
+    }
+    for (int program = 0; program < kProgramCount; ++program)
+        count(lap.interval_counts[program], interval[program] + first[program]);
+    return lap;
+}
+
+TEST(CycleTables, TheLapsAreTheWholeCycleSpunPlainly)
+{
+    PlainLap lap = spin_plain_lap();
+    EXPECT_EQ(std::vector<Count>(32768, 65536), lap.value_counts);
+    EXPECT_EQ(32000 * 65536LL, lap.spins[0]);
+    for (int program = 0; program < kProgramCount; ++program) {
+        const CycleLaw& law = kCycleLaws[program];
+        std::vector<Count> counts(law.counts, law.counts + law.longest + 1);
+        EXPECT_EQ(lap.interval_counts[program], counts) << program;
+        EXPECT_EQ(lap.spins[program], law.spins);
+        Count hits = 0;
+        Count spins = 0;
+        for (Count k = 0; k <= law.longest; ++k) {
+            hits += law.counts[k];
+            spins += k * law.counts[k];
+        }
+        EXPECT_EQ(law.hits, hits);
+        EXPECT_EQ(law.spins, spins);
+    }
+    EXPECT_EQ(160 * 65536LL, kCycleLaws[0].hits);
+}
+
+}  // namespace
