@@ -8,6 +8,7 @@
 
 #include "stat/cycle.h"
 #include "stat/cycle_tables.h"
+#include "stat/run_search.h"
 
 // The generator's cycle, the replay and the tables made while building, each held against the
 // generator's own numbers written out plainly here, one output at a time.
@@ -137,6 +138,132 @@ TEST(CycleTables, EachSeedsFirstAndThousandthHitAreItsRuns)
             EXPECT_EQ(intervals.front(), kFirstIntervals[index][seed]) << program_name(program) << seed;
             EXPECT_EQ(spins, kSpinsAtThousandthHit[index][seed]) << program_name(program) << seed;
         }
+}
+
+struct Named {
+    Program program;
+    Seed seed;
+    bool operator==(const Named&) const = default;
+};
+
+std::vector<Named> names(const RunSearch& search)
+{
+    std::vector<Named> found;
+    for (const Replay& run : search.runs)
+        found.push_back({run.program, run.seed});
+    return found;
+}
+
+// How many intervals of a list the search follows before no run fits: the list's length when
+// one still does.
+std::size_t intervals_followed(RunSearch& search, const std::vector<Count>& intervals)
+{
+    std::size_t followed = 0;
+    while (followed < intervals.size() && follow_interval(search, intervals[followed]))
+        ++followed;
+    return followed;
+}
+
+TEST(RunSearch, AListNamesItsProgramAndSeed)
+{
+    struct Case {
+        Program program;
+        Seed seed;
+    };
+    for (Case run : {Case{Program::drawone, 1}, Case{Program::drawtwo, 1},
+                     Case{Program::drawone, 4464}, Case{Program::drawtwo, 65535}}) {
+        RunSearch search;
+        std::vector<Count> intervals = reference_intervals(run.program, run.seed, 40);
+        EXPECT_EQ(intervals.size(), intervals_followed(search, intervals));
+        EXPECT_EQ((std::vector<Named>{{run.program, run.seed}}), names(search));
+    }
+}
+
+// A short list is several runs: every seed whose first interval is 97 spins of either program.
+TEST(RunSearch, AShortListIsEveryRunThatBeginsWithIt)
+{
+    RunSearch search;
+    ASSERT_TRUE(follow_interval(search, 97));
+    Count expected = 0;
+    for (Program program : kPrograms)
+        for (int seed = 0; seed < kSeedCount; ++seed)
+            expected += reference_intervals(program, static_cast<Seed>(seed), 1).front() == 97;
+    EXPECT_EQ(expected, runs_left(search));
+    EXPECT_GT(expected, 1);
+}
+
+// Two intervals swapped keep every sum; the run no longer fits at the first of them.
+TEST(RunSearch, ChangedIntervalsFitNoRunFromTheFirstChanged)
+{
+    std::vector<Count> intervals = reference_intervals(Program::drawone, 1, 40);
+    std::swap(intervals[20], intervals[21]);
+    RunSearch search;
+    EXPECT_EQ(20u, intervals_followed(search, intervals));
+    EXPECT_EQ(0, runs_left(search));
+}
+
+TEST(RunSearch, TheRunEndsBeforeItsNextHit)
+{
+    std::vector<Count> intervals = reference_intervals(Program::drawtwo, 1, 6);
+    Count at_fifth = 127 + 46 + 201 + 78 + 38;
+    for (Count end : {at_fifth, at_fifth + intervals[5] - 1, at_fifth + intervals[5]}) {
+        RunSearch search;
+        intervals_followed(search, {127, 46, 201, 78, 38});
+        EXPECT_EQ(end < at_fifth + intervals[5], follow_run_end(search, end)) << end;
+    }
+}
+
+// A brief file: a line at every thousandth hit with the spins there, and the totals.
+TEST(RunSearch, ABriefRunNamesItsSeedByItsLinesAndTotals)
+{
+    std::vector<Count> intervals = reference_intervals(Program::drawtwo, 4464, 2500);
+    Count spins = 0;
+    Count longest = 0;
+    RunSearch search;
+    for (std::size_t hit = 0; hit < intervals.size(); ++hit) {
+        spins += intervals[hit];
+        longest = std::max(longest, intervals[hit]);
+        if ((hit + 1) % 1000 == 0) {
+            ASSERT_TRUE(follow_brief_line(search, static_cast<Count>(hit) + 1, spins));
+            if (hit + 1 == 2000) {
+                RunSearch changed = search;
+                EXPECT_FALSE(follow_brief_line(changed, 2000, spins + 1));
+            }
+        }
+    }
+    EXPECT_EQ(TotalsFit::fits, follow_brief_totals(search, spins + 3, 2500, longest));
+    EXPECT_EQ((std::vector<Named>{{Program::drawtwo, 4464}}), names(search));
+}
+
+// Fewer than 1000 hits: the totals alone, which many runs give. Without a hit the tables count
+// them; with a few hits in a short run every seed whose first interval fits is replayed, and
+// those that fit are kept; a long run is not sought.
+TEST(RunSearch, ABriefRunOfTotalsAloneIsSoughtWhereThatIsCheap)
+{
+    RunSearch short_run;
+    EXPECT_EQ(TotalsFit::fits, follow_brief_totals(short_run, 97 + 155 + 135 + 10, 3, 155));
+    std::vector<Named> expected_runs;
+    for (Program program : kPrograms)
+        for (int seed = 0; seed < kSeedCount; ++seed) {
+            std::vector<Count> run = reference_intervals(program, static_cast<Seed>(seed), 4);
+            if (run[0] + run[1] + run[2] <= 397 && run[0] + run[1] + run[2] + run[3] > 397 &&
+                std::max({run[0], run[1], run[2]}) == 155)
+                expected_runs.push_back({program, static_cast<Seed>(seed)});
+        }
+    EXPECT_EQ(expected_runs, names(short_run));
+
+    RunSearch without_hits;
+    EXPECT_EQ(TotalsFit::fits, follow_brief_totals(without_hits, 5, 0, 0));
+    Count expected = 0;
+    for (Program program : kPrograms)
+        for (int seed = 0; seed < kSeedCount; ++seed)
+            expected += kFirstIntervals[program_index(program)][seed] > 5;
+    EXPECT_EQ(expected, runs_left(without_hits));
+
+    RunSearch long_run;
+    EXPECT_EQ(TotalsFit::too_costly, follow_brief_totals(long_run, 150000, 750, 1500));
+    RunSearch no_run;
+    EXPECT_EQ(TotalsFit::no_run, follow_brief_totals(no_run, 97 + 155 + 135 + 10, 3, 398));
 }
 
 // The one slow test: a whole period of outputs, spun plainly. Every 15-bit value comes 2^16
