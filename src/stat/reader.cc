@@ -247,6 +247,80 @@ bool strip_label(LogCheck& check, std::string_view& line, const Label& label)
     return false;
 }
 
+// Replay.
+
+// The replay speaks only while the lines agree among themselves: a file refused for them needs
+// no second word.
+bool replay_active(const LogCheck& check)
+{
+    return check.replaying && !check.replay_failed && check.problems == 0;
+}
+
+void refuse_by_replay(LogCheck& check)
+{
+    check.replay_failed = true;
+    report_problem(check, "%s",
+                   encoded<"drawoneにもdrawtwoにもここまでを書く種がありません"
+                           "（別の版の記録なら--no-replay）">);
+}
+
+void replay_interval(LogCheck& check, Count interval)
+{
+    if (replay_active(check) && !follow_interval(check.search, interval))
+        refuse_by_replay(check);
+}
+
+void replay_run_end(LogCheck& check, Count spins)
+{
+    if (replay_active(check) && !follow_run_end(check.search, spins))
+        refuse_by_replay(check);
+}
+
+void count_interval(LogCheck& check, Count interval);
+
+// A brief file's intervals are its run's, replayed up to `hits`, once the file names one run.
+void supply_brief_intervals(LogCheck& check, Count hits)
+{
+    if (check.search.runs.size() != 1 || runs_left(check.search) != 1)
+        return;
+    Replay run = start_replay(check.search.runs.front().program, check.search.runs.front().seed);
+    bool replaying = check.replaying;
+    check.replaying = false;
+    while (run.hits_taken < hits)
+        count_interval(check, take_interval(run));
+    check.replaying = replaying;
+    check.intervals_replayed = true;
+}
+
+// A brief file that several runs fit has no intervals of its own to give.
+void supply_brief_intervals_of_one_run(LogCheck& check, Count hits)
+{
+    if (runs_left(check.search) > 1 && hits > 0)
+        report_problem(check, encoded<"簡略表示が%lld通りの種に合い、はまりを決められません">,
+                       runs_left(check.search));
+    else
+        supply_brief_intervals(check, hits);
+}
+
+void replay_brief_totals(LogCheck& check, Count longest)
+{
+    if (!replay_active(check))
+        return;
+    switch (follow_brief_totals(check.search, check.summary_spins, check.summary_hits, longest)) {
+    case TotalsFit::fits:
+        supply_brief_intervals_of_one_run(check, check.summary_hits);
+        break;
+    case TotalsFit::no_run:
+        refuse_by_replay(check);
+        break;
+    case TotalsFit::too_costly:
+        report_problem(check, "%s",
+                       encoded<"大当り1000回未満の長い簡略表示は種を探せません"
+                               "（-bなしで記録してください）">);
+        break;
+    }
+}
+
 void count_interval(LogCheck& check, Count interval)
 {
     if (interval == 0) {
@@ -261,6 +335,7 @@ void count_interval(LogCheck& check, Count interval)
     check.spins += interval;
     if (interval > check.longest)
         check.longest = interval;
+    replay_interval(check, interval);
 }
 
 void check_hit_number(LogCheck& check, Count hits)
@@ -572,8 +647,10 @@ void check_table_row(LogCheck& check, std::string_view line, std::size_t tail_st
         count_interval(check, row.intervals[static_cast<std::size_t>(cell)]);
     check_hit_number(check, hits);
     check_running_spins(check, spins, padded);
-    if (padded)
+    if (padded) {
         check.final_spins = spins;
+        replay_run_end(check, spins);
+    }
     check_average(check, tail[2].text, spins, hits, false);
 }
 
@@ -614,8 +691,16 @@ void check_brief_line(LogCheck& check, std::string_view line)
         return;
     }
     bool first = check.layout == Layout::none;
-    if (note_layout(check, Layout::brief) && first)
-        report_problem(check, "no intervals: run without -b");
+    if (!note_layout(check, Layout::brief))
+        return;
+    if (!check.replaying) {
+        if (first)
+            report_problem(check, "no intervals: run without -b");
+        return;
+    }
+    if (replay_active(check) && !follow_brief_line(check.search, hits, spins))
+        refuse_by_replay(check);
+    check.brief_hits = hits;
 }
 
 // The summary that closes a run: a blank line, then the spins, the hits, the average at single
@@ -630,6 +715,8 @@ void check_summary_spins(LogCheck& check, Count spins)
     else if (spins < check.spins)
         report_problem(check, "the totals give %lld spins, fewer than the %lld of the intervals",
                        spins, check.spins);
+    else if (check.layout != Layout::brief && check.final_spins < 0)
+        replay_run_end(check, spins);
 }
 
 void check_summary_hits(LogCheck& check, Count hits)
@@ -637,7 +724,7 @@ void check_summary_hits(LogCheck& check, Count hits)
     check.summary_hits = hits;
     if (check.layout == Layout::brief)
         return;
-    if (check.intervals == 0 && hits > 0)
+    if (check.intervals == 0 && hits > 0 && !check.replaying)
         report_problem(check, "no intervals: run without -b");
     else if (hits != check.intervals)
         report_problem(check, "the totals give %lld hits, the file holds %lld intervals", hits,
@@ -647,6 +734,10 @@ void check_summary_hits(LogCheck& check, Count hits)
 void check_summary_longest(LogCheck& check, Count longest)
 {
     // Without intervals there is nothing to compare with, which the hits have reported.
+    if (check.layout == Layout::brief || (check.layout == Layout::none && check.replaying)) {
+        replay_brief_totals(check, longest);
+        return;
+    }
     bool without_intervals = check.intervals == 0 && check.summary_hits > 0;
     if (check.layout != Layout::brief && !without_intervals && longest != check.longest)
         report_problem(check, "the totals give a longest interval of %lld, the longest read is %lld",
@@ -812,9 +903,11 @@ void warn(LogCheck& check, const char* warning)
 
 }  // namespace
 
-LogCheck start_log_check(std::string name, std::FILE* messages, IntervalCounts& pooled)
+LogCheck start_log_check(std::string name, std::FILE* messages, IntervalCounts& pooled,
+                         bool replay)
 {
     LogCheck check;
+    check.replaying = replay;
     check.name = std::move(name);
     check.messages = messages;
     check.pooled = &pooled;
@@ -848,10 +941,37 @@ ReadResult finish_log_check(LogCheck& check)
     } else if (check.stage != Stage::body && check.stage != Stage::done) {
         warn(check, "the totals summary ends early (a run cut off?)");
     }
+    if (replay_active(check) && check.layout == Layout::brief && !check.intervals_replayed)
+        supply_brief_intervals_of_one_run(check, check.brief_hits);
     return check.problems == 0 ? ReadResult::trusted : ReadResult::untrusted;
 }
 
-ReadResult read_log_file(const char* path, std::FILE* messages, IntervalCounts& pooled)
+// The run's end: the totals' spins, or the padded last row's, or else its last hit.
+Count run_end_spins(const LogCheck& check)
+{
+    if (check.stage == Stage::done || check.summary_spins > 0)
+        return check.summary_spins;
+    return check.final_spins >= 0 ? check.final_spins : check.spins;
+}
+
+void describe_run(LogCheck& check, FileRun& run)
+{
+    run.name = check.name;
+    run.replayed = check.replaying && !check.replay_failed && check.problems == 0;
+    if (!run.replayed)
+        return;
+    run.runs = runs_left(check.search);
+    run.intervals_replayed = check.intervals_replayed;
+    if (check.search.runs.size() != 1 || run.runs != 1)
+        return;
+    const Replay& replay = check.search.runs.front();
+    run.program = replay.program;
+    run.seed = replay.seed;
+    run.outputs = outputs_of_run(replay, run_end_spins(check));
+}
+
+ReadResult read_log_file(const char* path, std::FILE* messages, IntervalCounts& pooled,
+                         FileRun* run)
 {
     bool standard_input = std::strcmp(path, "-") == 0;
     const char* name = standard_input ? kStandardInputName : path;
@@ -863,7 +983,7 @@ ReadResult read_log_file(const char* path, std::FILE* messages, IntervalCounts& 
     // Large reads keep the system calls few; the buffer is the only memory that grows with them.
     constexpr std::size_t kChunk = std::size_t{1} << 20;
     std::vector<char> buffer(kChunk);
-    LogCheck check = start_log_check(name, messages, pooled);
+    LogCheck check = start_log_check(name, messages, pooled, run != nullptr);
     ReadResult result = ReadResult::trusted;
     for (;;) {
         ssize_t got = read(descriptor, buffer.data(), buffer.size());
@@ -882,5 +1002,8 @@ ReadResult read_log_file(const char* path, std::FILE* messages, IntervalCounts& 
         close(descriptor);
     if (result == ReadResult::unreadable)
         return result;
-    return finish_log_check(check);
+    result = finish_log_check(check);
+    if (run != nullptr)
+        describe_run(check, *run);
+    return result;
 }

@@ -6,6 +6,7 @@
 
 #include "common/run_options.h"
 #include "stat/interval_counts.h"
+#include "stat/run_search.h"
 
 // Reads back what drawone and drawtwo write, in either text encoding of their builds, and checks
 // everything the lines allow: a log is evidence, so a line that does not fit the run it belongs
@@ -48,6 +49,14 @@ struct LogCheck {
     Count summary_spins = 0;
     Count summary_hits = 0;
 
+    // The replay: the runs of both programs that wrote every line so far, while `replaying`. A
+    // file no run fits is refused once, at the line where the last run failed.
+    bool replaying = false;
+    bool replay_failed = false;
+    RunSearch search;
+    Count brief_hits = 0;           // at the last brief line
+    bool intervals_replayed = false;  // a brief file's, from its run
+
     // A line that a chunk cut in two, kept until its end arrives.
     std::string partial;
     bool partial_too_long = false;
@@ -63,7 +72,10 @@ inline constexpr int kMostProblemsPerFile = 20;
 // No line of results is longer: ten cells and a row tail of 20-digit numbers.
 inline constexpr std::size_t kLongestLine = 1024;
 
-LogCheck start_log_check(std::string name, std::FILE* messages, IntervalCounts& pooled);
+// `replay` also holds every line against the runs of both programs; without it only the lines'
+// agreement among themselves is checked.
+LogCheck start_log_check(std::string name, std::FILE* messages, IntervalCounts& pooled,
+                         bool replay = false);
 // Checks every line the bytes complete; the bytes may end anywhere, even inside a line.
 void feed_log_check(LogCheck& check, std::string_view bytes);
 // Ends the file: a last line without a line feed was cut off and is left out with a warning.
@@ -71,6 +83,7 @@ ReadResult finish_log_check(LogCheck& check);
 
 // Reads and checks a whole file, or standard input for "-"; a file that cannot be opened or read
 // is reported as "drawstat: FILE: reason".
-ReadResult read_log_file(const char* path, std::FILE* messages, IntervalCounts& pooled);
+ReadResult read_log_file(const char* path, std::FILE* messages, IntervalCounts& pooled,
+                         FileRun* run = nullptr);
 
 inline constexpr const char* kStandardInputName = "(standard input)";

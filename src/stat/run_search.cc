@@ -1,7 +1,9 @@
 #include "stat/run_search.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "stat/cycle.h"
 #include "stat/cycle_tables.h"
 
 namespace {
@@ -108,4 +110,17 @@ TotalsFit follow_brief_totals(RunSearch& search, Count spins, Count hits, Count 
 Count runs_left(const RunSearch& search)
 {
     return static_cast<Count>(search.runs.size()) + search.runs_without_hits;
+}
+
+std::uint64_t outputs_of_run(const Replay& run, Count spins)
+{
+    std::uint64_t start = cycle_position(run.seed);
+    std::uint64_t within_lap = cycle_distance(start, cycle_position(state_after_spins(run, spins)));
+    // The laps from the spins, which the lap's own spins tell to well within half a lap.
+    const CycleLaw& lap = kCycleLaws[program_index(run.program)];
+    double outputs = static_cast<double>(spins) / static_cast<double>(lap.spins) *
+                     static_cast<double>(kCycleLength);
+    double laps = std::round((outputs - static_cast<double>(within_lap)) /
+                             static_cast<double>(kCycleLength));
+    return within_lap + static_cast<std::uint64_t>(std::max(0.0, laps)) * kCycleLength;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "common/run_options.h"
@@ -36,3 +37,18 @@ TotalsFit follow_brief_totals(RunSearch& search, Count spins, Count hits, Count 
 
 // How many runs the file may be.
 Count runs_left(const RunSearch& search);
+
+// The generator's outputs a run took from its seed to its end at `spins` spins, which no fewer
+// than at its last hit taken and fewer than at its next; a run may take more than the cycle.
+std::uint64_t outputs_of_run(const Replay& run, Count spins);
+
+// What the replay made of a file.
+struct FileRun {
+    std::string name;
+    bool replayed = false;     // the file was held against the runs
+    Count runs = 0;            // the runs that fit it: one names it
+    Program program = Program::drawone;
+    Seed seed = 0;
+    std::uint64_t outputs = 0;  // the generator's outputs the run took
+    bool intervals_replayed = false;
+};
