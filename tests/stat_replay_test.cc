@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
 #include <set>
+#include <string>
 #include <vector>
 
+#include "run_program.h"
 #include "stat/cycle.h"
 #include "stat/cycle_tables.h"
 #include "stat/run_search.h"
+#include "text_encoding.h"
 
 // The generator's cycle, the replay and the tables made while building, each held against the
 // generator's own numbers written out plainly here, one output at a time.
@@ -349,6 +353,100 @@ TEST(CycleTables, TheLapsAreTheWholeCycleSpunPlainly)
         EXPECT_EQ(law.spins, spins);
     }
     EXPECT_EQ(160 * 65536LL, kCycleLaws[0].hits);
+}
+
+// End to end: drawstat reading what the built programs wrote.
+
+const std::string kDrawOne = DRAWONE_PATH;
+const std::string kDrawTwo = DRAWTWO_PATH;
+const std::string kDrawStat = DRAWSTAT_PATH;
+
+void write_text(const std::string& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string replace_all(std::string text, const std::string& from, const std::string& to)
+{
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+// Runs started in the same second are one run: -s70000 is -s4464 modulo 65536, and the report of
+// several copies is the report of one, with a line for each copy. The run's share of the cycle is
+// its outputs, its spins and the outputs drawn again, counted here, over 2^31.
+TEST(DrawStatReplay, CopiesOfOneRunAreNamedAndCountedOnce)
+{
+    TemporaryFolder folder;
+    ASSERT_EQ(0, run_program(kDrawOne, {"-p", "-s70000", "-w500", "run1.txt"}, folder.path()).status);
+    ASSERT_EQ(0, run_program(kDrawOne, {"-p", "-s4464", "-w500", "run2.txt"}, folder.path()).status);
+    ASSERT_EQ(0, run_program(kDrawOne, {"-p", "-s4464", "-w300", "run3.txt"}, folder.path()).status);
+    std::uint32_t state = 4464;
+    std::uint64_t outputs = 0;
+    for (int hits = 0; hits < 500;) {
+        do {
+            state = reference_step(state);
+            ++outputs;
+        } while (reference_output(state) >= 32000);
+        hits += reference_output(state) % 200 == 33;
+    }
+    char share[64];
+    std::snprintf(share, sizeof share, "%.6f", static_cast<double>(outputs) / 2147483648.0 * 100);
+    ProgramResult one = run_program(kDrawStat, {"run1.txt"}, folder.path());
+    const std::string run_line = to_build_encoding("　実行：run1.txt　drawone -s4464（周期の" +
+                                                   std::string(share) + "%）\n");
+    const std::string copies = to_build_encoding(
+        "　実行：run2.txt　run1.txtと同じ実行です（重ねて数えません）\n"
+        "　実行：run3.txt　run1.txtと同じ実行です（重ねて数えません）\n");
+    ASSERT_NE(std::string::npos, one.out.find(run_line));
+    ProgramResult three = run_program(kDrawStat, {"run1.txt", "run2.txt", "run3.txt"}, folder.path());
+    EXPECT_EQ(replace_all(one.out, run_line, run_line + copies), three.out);
+    EXPECT_EQ("", three.err);
+    EXPECT_EQ(0, three.status);
+}
+
+// Two intervals of a plain list swapped keep every sum; no run writes the list from there on.
+TEST(DrawStatReplay, RefusesAListThatNoRunWritesAtItsFirstChangedLine)
+{
+    TemporaryFolder folder;
+    for (const std::string& program : {kDrawOne, kDrawTwo}) {
+        ASSERT_EQ(0, run_program(program, {"-p", "-s1", "-w40", "run.txt"}, folder.path()).status);
+        std::string list = read_file(folder.file("run.txt"));
+        std::size_t line20 = 0;
+        for (int line = 1; line < 20; ++line)
+            line20 = list.find('\n', line20) + 1;
+        std::size_t line21 = list.find('\n', line20) + 1;
+        std::size_t line22 = list.find('\n', line21) + 1;
+        std::string swapped = list.substr(0, line20) + list.substr(line21, line22 - line21) +
+                              list.substr(line20, line21 - line20) + list.substr(line22);
+        ASSERT_NE(list, swapped);
+        write_text(folder.file("swapped.txt"), swapped);
+        ProgramResult refused = run_program(kDrawStat, {"swapped.txt"}, folder.path());
+        EXPECT_EQ("", refused.out);
+        EXPECT_EQ(to_build_encoding("drawstat: swapped.txt:20: drawoneにもdrawtwoにもここまでを"
+                                    "書く種がありません（別の版の記録なら--no-replay）\n"),
+                  refused.err);
+        EXPECT_EQ(1, refused.status);
+        ProgramResult unchecked = run_program(kDrawStat, {"--no-replay", "--histogram", "swapped.txt"},
+                                              folder.path());
+        EXPECT_EQ(run_program(kDrawStat, {"--histogram", "run.txt"}, folder.path()).out, unchecked.out);
+        EXPECT_EQ(0, unchecked.status);
+    }
+}
+
+// A brief file's intervals are its run's, replayed: the same as the -m -i list of that run.
+TEST(DrawStatReplay, ABriefFileGivesTheIntervalsOfItsRunsList)
+{
+    TemporaryFolder folder;
+    for (const std::string& program : {kDrawOne, kDrawTwo}) {
+        ASSERT_EQ(0, run_program(program, {"-p", "-s7", "-b", "-w2500", "brief.txt"}, folder.path()).status);
+        ASSERT_EQ(0, run_program(program, {"-p", "-s7", "-m", "-i", "-w2500", "list.txt"}, folder.path()).status);
+        ProgramResult brief = run_program(kDrawStat, {"--histogram", "brief.txt"}, folder.path());
+        EXPECT_EQ(run_program(kDrawStat, {"--histogram", "list.txt"}, folder.path()).out, brief.out);
+        EXPECT_EQ("", brief.err);
+        EXPECT_EQ(0, brief.status);
+    }
 }
 
 }  // namespace
