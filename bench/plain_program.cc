@@ -1,13 +1,7 @@
-// The whole program as it would be written straightforwardly, for timing the real programs
-// against: the same front end, layouts and texts, a spin loop that makes one spin at a time and
-// a list line that is a printf per field. `draw_plain one ARGUMENTS` runs as drawone would,
-// `draw_plain two ARGUMENTS` as drawtwo.
-#include <cstdio>
-#include <cstring>
+#include "plain_program.h"
 
 #include "editions/editions.h"
 #include "front/log_file.h"
-#include "front/program.h"
 #include "plain_loop.h"
 #include "report/brief.h"
 #include "sim/run_loop.h"
@@ -33,17 +27,14 @@ void run_plainly(const RunOptions& options, RandomSource& source)
     end_run(options, counters, reports);
 }
 
+Edition with_plain_run(const Edition& edition, void (*run)(const RunOptions&, RandomSource&))
+{
+    Edition plain = edition;
+    plain.run = run;
+    return plain;
+}
+
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    if (argc < 2 || (std::strcmp(argv[1], "one") != 0 && std::strcmp(argv[1], "two") != 0)) {
-        std::fputs("usage: draw_plain one|two [drawone or drawtwo arguments]\n", stderr);
-        return 1;
-    }
-    Edition edition = std::strcmp(argv[1], "one") == 0 ? kDrawOne : kDrawTwo;
-    edition.run = std::strcmp(argv[1], "one") == 0 ? run_plainly<SingleStageLottery>
-                                                   : run_plainly<TwoStageLottery>;
-    argv[1] = argv[0];
-    return run_program(argc - 1, argv + 1, edition);
-}
+const Edition kPlainDrawOne = with_plain_run(kDrawOne, run_plainly<SingleStageLottery>);
+const Edition kPlainDrawTwo = with_plain_run(kDrawTwo, run_plainly<TwoStageLottery>);

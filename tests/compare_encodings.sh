@@ -17,7 +17,10 @@ esac
 cmake -S "$source_dir" -B "$other_build_dir" -DCMAKE_CXX_COMPILER="$compiler" \
     -DCMAKE_BUILD_TYPE=Release -DDRAW_TEXT_ENCODING="$other_encoding" \
     -DDRAW_BUILD_TESTS=OFF -DDRAW_BUILD_BENCHMARKS=OFF >/dev/null
-cmake --build "$other_build_dir" -j4 >/dev/null
+# As many jobs as there are processors, up to four: the machine runs the rest of the suite beside.
+jobs=$(nproc)
+((jobs <= 4)) || jobs=4
+cmake --build "$other_build_dir" -j"$jobs" >/dev/null
 declare -A programs_of=([$encoding]=$build_dir [$other_encoding]=$other_build_dir)
 
 # Each case: where standard output goes (- for a file of its own), the program, its arguments.

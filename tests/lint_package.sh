@@ -3,17 +3,22 @@
 # nothing at all, not even an informational or pedantic tag (there is none we have a reason to
 # keep). Also checks what lintian leaves alone: that the changelog's latest entry is the
 # package's version, and that the programs are built with the stack protector.
-# Usage: lint_package.sh BUILD CPACK
-# Exits 77 (skipped) when lintian is not installed, unless DRAW_LINTIAN_REQUIRED is set, as CI
-# does, so that a missing checker cannot pass.
+# Usage: lint_package.sh BUILD CPACK HARDENED
+# HARDENED is ON when the build has the hardening flags. Exits 77 (skipped) when lintian is not
+# installed or the build is not hardened, where lintian and the check of the stack protector
+# could only fail, unless DRAW_LINTIAN_REQUIRED is set, as CI does, so that a missing tool cannot
+# pass.
 set -euo pipefail
-build=$1 cpack=$2
+build=$1 cpack=$2 hardened=$3
 
-if ! command -v lintian >/dev/null; then
-    echo "lintian is not installed"
+skip() {
+    echo "$1: skipped"
     [ -n "${DRAW_LINTIAN_REQUIRED:-}" ] && exit 1
     exit 77
-fi
+}
+command -v lintian >/dev/null || skip "lintian is not installed"
+[ "$hardened" = ON ] ||
+    skip "the build is not hardened (no dpkg-buildflags, or -DDRAW_HARDENING=OFF)"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

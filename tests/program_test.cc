@@ -72,6 +72,7 @@ TEST(Program, WritesEachLayoutByteForByte)
         {kDrawOne, {"-s1", "-w5"}, "   97\n  155\n  135\n   44\n  424\n"},
         {kDrawTwo, {"-s1", "-w5"}, "  127\n   46\n  201\n   78\n   38\n"},
         {kDrawOne, {"-s1", "-w2", "-m"}, "       1    97\n       2   155\n"},
+        {kDrawOne, {"-s1", "-w2", "-i"}, "   97         97   97.00\n  155        252  126.00\n"},
         {kDrawTwo, {"-s1", "-w12"}, kTwoSeedOneList},
         {kDrawTwo, {"-s1", "-w12", "-t"}, kTwoSeedOneList + kTwoSeedOneTotals},
         {kDrawTwo, {"-s1", "-w12", "-l"}, kTwoSeedOneTable},

@@ -83,45 +83,31 @@ TEST(Run, StopsExactlyWhereTheLimitsSay)
     }
 }
 
-TEST(Run, ListLineShowsTheHitNumberAndRunningTotalsOnRequest)
+// A logged run shows a progress line at every thousandth hit, whatever its layout, with the spins
+// up to that hit: drawone -s5 makes its 1000th hit on spin 202430 and its 2000th on spin 412723.
+// The brief layout counts the hits between its lines without a word, and must not skip these.
+TEST(Run, ShowsAProgressLineEveryThousandHitsInEveryLayout)
 {
-    RunOptions options = limits(-1, 2);
-    options.totals = false;
-    options.show_hit_number = true;
-    options.show_running = true;
-    EXPECT_EQ("       1    97         97   97.00\n"
-              "       2   155        252  126.00\n",
-              run_captured<SingleStageLottery>(options, 1).results);
-    options.show_hit_number = false;
-    EXPECT_EQ("   97         97   97.00\n"
-              "  155        252  126.00\n",
-              run_captured<SingleStageLottery>(options, 1).results);
-}
-
-TEST(Run, EndsWithTheCompletionMessageOnStandardError)
-{
-    Captured captured = run_captured<SingleStageLottery>(limits(10, -1), 1);
-    EXPECT_EQ(to_build_encoding("\n\a\x1b[0;36m終了しました.\x1b[0m\n"), captured.status);
-}
-
-// The brief layout writes only every thousandth hit and counts the others without a word; the
-// layouts that write every hit must not be counted that way, and the screen's progress lines
-// must come at the same hits whatever the layout.
-TEST(Run, EveryLayoutReportsTheHitsItShould)
-{
-    RunOptions table = limits(-1, 2100);
-    table.table = true;
-    table.logging = true;
-    RunOptions table_and_brief = table;
-    table_and_brief.brief = true;
-    RunOptions brief = table_and_brief;
-    brief.table = false;
-    RunOptions list = brief;
-    list.brief = false;
-
-    Captured table_run = run_captured<SingleStageLottery>(table, 5);
-    EXPECT_EQ(table_run.results, run_captured<SingleStageLottery>(table_and_brief, 5).results)
-        << "the table wins over the brief layout";
-    EXPECT_EQ(table_run.status, run_captured<SingleStageLottery>(brief, 5).status);
-    EXPECT_EQ(table_run.status, run_captured<SingleStageLottery>(list, 5).status);
+    const std::string expected = to_build_encoding(
+        "　\x1b[32m大当り    1000回        試行    202430回\x1b[0m\n"
+        "　\x1b[32m大当り    2000回        試行    412723回\x1b[0m\n"
+        "\n\a\x1b[0;36m終了しました.\x1b[0m\n");
+    struct Layout {
+        const char* what;
+        bool table;
+        bool brief;
+    };
+    const Layout layouts[] = {
+        {"list", false, false},
+        {"table", true, false},
+        {"brief", false, true},
+        {"table over brief", true, true},
+    };
+    for (const Layout& layout : layouts) {
+        RunOptions options = limits(-1, 2100);
+        options.logging = true;
+        options.table = layout.table;
+        options.brief = layout.brief;
+        EXPECT_EQ(expected, run_captured<SingleStageLottery>(options, 5).status) << layout.what;
+    }
 }

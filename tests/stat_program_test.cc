@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "run_program.h"
-#include "stat/plot.h"
 #include "stat_helpers.h"
 #include "text_encoding.h"
 
@@ -242,25 +241,59 @@ std::vector<std::string> files_in(const std::string& folder)
     return names;
 }
 
+// drawone -s1 -w12 as its list layout writes it.
+const char* const kOneSeedOneList =
+    "   97\n  155\n  135\n   44\n  424\n  195\n  310\n    6\n   33\n  471\n   39\n  252\n";
+
+// Below the plot of three intervals at 1/2, above the message that its write failed.
+constexpr rlim_t kCutOffPlotSize = 1024;
+
+// drawstat with a file size limit, so that its plot cannot be written whole; the report goes
+// nowhere.
+ProgramResult run_drawstat_cut_off(const std::vector<std::string>& arguments,
+                                   const std::string& folder)
+{
+    TemporaryFolder capture;
+    ProgramResult result;
+    pid_t child = start_program(kDrawStat, arguments, folder, "/dev/null", capture.file("stderr"),
+                                {SIGXFSZ}, kCutOffPlotSize);
+    int wait_status = 0;
+    waitpid(child, &wait_status, 0);
+    result.status = exit_status_of(wait_status);
+    result.err = read_file(capture.file("stderr"));
+    return result;
+}
+
 TEST(DrawStatProgram, WritesThePlotWholeOrNotAtAll)
 {
+    const std::string twelve_hits_plot =
+        read_file(std::string(DRAW_TEST_DATA) + "/plot_twelve_hits.svg");
+    ASSERT_FALSE(twelve_hits_plot.empty());
     TemporaryFolder folder;
-    write_file(folder.file("good.txt"), "    1\n    2\n    1\n");
-    const std::string histogram = "interval\tobserved\texpected\n1\t2\t1.5\n2\t1\t0.75\n";
-    expect_outcome({{"--histogram", "--odds=2", "--svg=plot.svg", "good.txt"}, histogram, "", 0},
-                   folder.path());
-    EXPECT_EQ(std::vector<std::string>({"good.txt", "plot.svg"}), files_in(folder.path()));
-    EXPECT_EQ(make_plot_svg(law_for_odds(2), counts_of({1, 2, 1})), read_file(folder.file("plot.svg")));
+    write_file(folder.file("twelve.txt"), kOneSeedOneList);
+    write_file(folder.file("three.txt"), "    1\n    2\n    1\n");
+    expect_outcome({{"--svg=plot.svg", "twelve.txt"}, "", "", 0}, folder.path(), "/dev/null");
+    EXPECT_EQ(twelve_hits_plot, read_file(folder.file("plot.svg")));
+
+    // A write that fails part way leaves the older plot as it was, and nothing beside it.
+    ProgramResult cut_off = run_drawstat_cut_off({"--odds=2", "--svg=plot.svg", "three.txt"},
+                                                 folder.path());
+    EXPECT_EQ("drawstat: plot.svg: File too large\n", cut_off.err);
+    EXPECT_EQ(2, cut_off.status);
+    EXPECT_EQ(twelve_hits_plot, read_file(folder.file("plot.svg")));
+    EXPECT_EQ(std::vector<std::string>({"plot.svg", "three.txt", "twelve.txt"}),
+              files_in(folder.path()));
 
     // A folder in the way: the rename fails and the file beside it is removed again.
+    const std::string histogram = "interval\tobserved\texpected\n1\t2\t1.5\n2\t1\t0.75\n";
     std::filesystem::create_directory(folder.file("in-the-way.svg"));
-    expect_outcome({{"--histogram", "--odds=2", "--svg=in-the-way.svg", "good.txt"}, histogram,
+    expect_outcome({{"--histogram", "--odds=2", "--svg=in-the-way.svg", "three.txt"}, histogram,
                     "drawstat: in-the-way.svg: Is a directory\n", 2},
                    folder.path());
-    expect_outcome({{"--histogram", "--odds=2", "--svg=no-folder/plot.svg", "good.txt"}, histogram,
-                    "drawstat: no-folder/plot.svg: No such file or directory\n", 2},
+    expect_outcome({{"--histogram", "--odds=2", "--svg=no-folder/plot.svg", "three.txt"},
+                    histogram, "drawstat: no-folder/plot.svg: No such file or directory\n", 2},
                    folder.path());
-    EXPECT_EQ(std::vector<std::string>({"good.txt", "in-the-way.svg", "plot.svg"}),
+    EXPECT_EQ(std::vector<std::string>({"in-the-way.svg", "plot.svg", "three.txt", "twelve.txt"}),
               files_in(folder.path()));
 }
 

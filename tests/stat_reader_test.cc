@@ -328,4 +328,77 @@ TEST(StatReader, StopsCheckingAFileAfterTwentyProblems)
     EXPECT_EQ(messages, read_log(log).messages);
 }
 
+// What a later step sees of a file: its intervals and brief lines in their order, as a follower
+// is handed them, and what the check's contents say of the file once it is read.
+struct FollowedLines : LogFollower {
+    std::string seen;
+    void follow_interval(Count interval) override { seen += std::to_string(interval) + " "; }
+    void follow_brief_line(Count hits, Count spins) override
+    {
+        seen += std::to_string(hits) + "/" + std::to_string(spins) + " ";
+    }
+};
+
+std::string describe(const LogContents& contents)
+{
+    constexpr const char* kLayoutNames[] = {"none", "list", "list -m", "list -i", "list -m -i",
+                                            "table", "brief"};
+    constexpr const char* kEncodingNames[] = {"unknown", "cp932", "utf8"};
+    return std::string(kLayoutNames[static_cast<int>(contents.layout)]) + ", " +
+           kEncodingNames[static_cast<int>(contents.encoding)] + ", " +
+           std::to_string(contents.intervals) + " intervals of " + std::to_string(contents.spins) +
+           " spins up to " + std::to_string(contents.longest) + ", final spins " +
+           std::to_string(contents.final_spins) + ", totals " +
+           std::to_string(contents.summary_spins) + " " + std::to_string(contents.summary_hits) +
+           " " + std::to_string(contents.summary_longest);
+}
+
+struct FollowedLog {
+    const char* what;
+    std::string log;
+    bool cp932;
+    std::string seen;
+    std::string contents;
+};
+
+TEST(StatReader, ShowsTheStepsAfterItWhatEachFileHoldsInItsOrder)
+{
+    const std::string twelve = "97 155 135 44 424 195 310 6 33 471 39 252 ";
+    const FollowedLog logs[] = {
+        {"list -m -i -t", kTwelveHitsRunning + kTwelveTotalsAt2200, true, twelve,
+         "list -m -i, cp932, 12 intervals of 2161 spins up to 471, final spins -1, "
+         "totals 2200 12 471"},
+        {"table -t, padded last row",
+         kTableHeader + kTwelveTableRows.substr(0, 80) +
+             "   39  252                                         :      12       2200  183.33\n" +
+             kTwelveTotalsAt2200,
+         false, twelve,
+         "table, utf8, 12 intervals of 2161 spins up to 471, final spins 2200, totals 2200 12 471"},
+        {"brief lines -t",
+         kBriefLines + "\n　総回転数：381200\n大当り回数：2000\n平均はまり： 190.60\n最大はまり：1700\n",
+         true, "1000/189445 2000/381009 ",
+         "brief, cp932, 0 intervals of 0 spins up to 0, final spins -1, totals 381200 2000 1700"},
+        // A refused interval is not handed on; a summary cut off leaves the rest of its totals
+        // unread.
+        {"an interval of 0, totals cut off", "   97\n    0\n  155\n\n　総回転数：252\n", false,
+         "97 155 ", "list, utf8, 2 intervals of 252 spins up to 155, final spins -1, totals 252 -1 -1"},
+        {"nothing", "", false, "",
+         "none, unknown, 0 intervals of 0 spins up to 0, final spins -1, totals -1 -1 -1"},
+    };
+    for (const FollowedLog& log : logs) {
+        SCOPED_TRACE(log.what);
+        IntervalCounts counts;
+        FollowedLines follower;
+        std::string contents;
+        written([&](std::FILE* messages) {
+            LogCheck check = start_log_check("run.txt", messages, counts, &follower);
+            feed_log_check(check, log.cp932 ? to_cp932(log.log) : log.log);
+            finish_log_check(check);
+            contents = describe(check.contents);
+        });
+        EXPECT_EQ(log.seen, follower.seen);
+        EXPECT_EQ(log.contents, contents);
+    }
+}
+
 }  // namespace

@@ -208,13 +208,40 @@ double chi_square_of(const std::vector<Count>& sample, double p)
     return chi_square;
 }
 
-std::string one_in(double share)
+// The test's own sample of 2000 at 1/200. Its figures are those the test works out for itself
+// below, in the layout of the report for a person at a terminal.
+TEST(StatReport, EndsWithTheChiSquareTestOfTheBinsOfTheLaw)
 {
-    return share > 0 ? format("1 / %9.2f", 1 / share) : "---";
+    const std::string expected =
+        "はまりの分布（当り確率1/200の理論値と比較）\n"
+        "\n"
+        "　はまり数：2000\n"
+        "　総回転数：389379\n"
+        "\n"
+        "                  実測       理論\n"
+        "平均はまり      194.69     200.00\n"
+        "標準偏差        192.82     199.50\n"
+        "中央値             136        139\n"
+        "90%点              442        460\n"
+        "99%点              882        919\n"
+        "99.9%点           1373       1379\n"
+        "最大はまり        1455       1518\n"
+        "\n"
+        "はまり           回数   実測割合      実測頻度   理論割合      理論頻度\n"
+        "  200回以上       728    36.400% 1 /      2.75    36.880% 1 /      2.71\n"
+        "  400回以上       259    12.950% 1 /      7.72    13.533% 1 /      7.39\n"
+        "  600回以上        87     4.350% 1 /     22.99     4.966% 1 /     20.14\n"
+        "  800回以上        29     1.450% 1 /     68.97     1.822% 1 /     54.87\n"
+        " 1000回以上        14     0.700% 1 /    142.86     0.669% 1 /    149.53\n"
+        " 1400回以上         1     0.050% 1 /   2000.00     0.090% 1 /   1110.48\n"
+        " 2000回以上         0     0.000%           ---     0.004% 1 /  22473.03\n"
+        "\n"
+        "カイ二乗＝24.86（自由度19）　p＝0.1653\n";
+    EXPECT_EQ(to_build_encoding(expected), report_of(200, sample_of_law(1.0 / 200, 2000)));
 }
 
-// The whole report of a sample of 2000, every figure computed here from the sample itself.
-TEST(StatReport, EndsWithTheChiSquareTestOfTheBinsOfTheLaw)
+// Every figure of the report of that sample, computed here from the sample itself.
+TEST(StatStatistics, AgreeWithTheTestsOwnComputationOfALargeSample)
 {
     const double p = 1.0 / 200;
     std::vector<Count> sample = sample_of_law(p, 2000);
@@ -228,33 +255,40 @@ TEST(StatReport, EndsWithTheChiSquareTestOfTheBinsOfTheLaw)
     double squares = 0;
     for (Count k : sample)
         squares += (static_cast<double>(k) - mean) * (static_cast<double>(k) - mean);
-    auto quantile = [&](int per_mille) { return sorted[(per_mille * sorted.size() + 999) / 1000 - 1]; };
 
-    std::string expected = "はまりの分布（当り確率1/200の理論値と比較）\n\n";
-    expected += format("　はまり数：%zu\n　総回転数：%lld\n\n", sample.size(), spins);
-    expected += "                  実測       理論\n";
-    expected += format("平均はまり  %10.2f %10.2f\n", mean, 200.0);
-    expected += format("標準偏差    %10.2f %10.2f\n", std::sqrt(squares / (n - 1)),
-                       std::sqrt(0.995) * 200);
-    expected += format("中央値      %10lld %10lld\n", quantile(500), walked_quantile(p, 0.5));
-    expected += format("90%%点       %10lld %10lld\n", quantile(900), walked_quantile(p, 0.9));
-    expected += format("99%%点       %10lld %10lld\n", quantile(990), walked_quantile(p, 0.99));
-    expected += format("99.9%%点     %10lld %10lld\n", quantile(999), walked_quantile(p, 0.999));
-    expected += format("最大はまり  %10lld %10.0f\n", sorted.back(),
-                       std::ceil(1 + std::log(n) / -std::log(1 - p)));
-    expected += "\nはまり           回数   実測割合      実測頻度   理論割合      理論頻度\n";
-    for (Count multiple : {1, 2, 3, 4, 5, 7, 10}) {
-        Count at_least = 200 * multiple;
-        Count count = std::count_if(sample.begin(), sample.end(), [&](Count k) { return k >= at_least; });
-        double observed = static_cast<double>(count) / n;
-        double law = std::pow(1 - p, static_cast<double>(at_least - 1));
-        expected += format("%5lld回以上%10lld%10.3f%%%14s%10.3f%%%14s\n", at_least, count,
-                           observed * 100, one_in(observed).c_str(), law * 100, one_in(law).c_str());
+    Statistics statistics = compute_statistics(law_for_odds(200), counts_of(sample));
+    EXPECT_EQ(2000, statistics.intervals);
+    EXPECT_EQ(spins, statistics.spins);
+    EXPECT_DOUBLE_EQ(mean, statistics.mean);
+    EXPECT_TRUE(statistics.has_deviation);
+    EXPECT_NEAR(std::sqrt(squares / (n - 1)), statistics.standard_deviation, 1e-9);
+    for (std::size_t i = 0; i < kQuantilesPerMille.size(); ++i) {
+        Count per_mille = kQuantilesPerMille[i];
+        std::size_t rank = static_cast<std::size_t>(per_mille) * sorted.size();
+        EXPECT_EQ(sorted[(rank + 999) / 1000 - 1], statistics.quantiles[i]) << per_mille;
+        EXPECT_EQ(walked_quantile(p, static_cast<double>(per_mille) / 1000),
+                  statistics.law_quantiles[i])
+            << per_mille;
+    }
+    EXPECT_EQ(sorted.back(), statistics.longest);
+    EXPECT_EQ(static_cast<Count>(std::ceil(1 + std::log(n) / -std::log(1 - p))),
+              statistics.expected_longest);
+    for (std::size_t i = 0; i < kTailOddsMultiples.size(); ++i) {
+        Count at_least = 200 * kTailOddsMultiples[i];
+        Count count =
+            std::count_if(sample.begin(), sample.end(), [&](Count k) { return k >= at_least; });
+        const TailRow& row = statistics.tail[i];
+        EXPECT_EQ(at_least, row.at_least);
+        EXPECT_EQ(count, row.count) << at_least;
+        EXPECT_DOUBLE_EQ(static_cast<double>(count) / n, row.observed_share) << at_least;
+        EXPECT_NEAR(std::pow(1 - p, static_cast<double>(at_least - 1)), row.law_share, 1e-12)
+            << at_least;
     }
     double chi_square = chi_square_of(sample, p);
-    expected += format("\nカイ二乗＝%.2f（自由度19）　p＝%.4f\n", chi_square,
-                       upper_gamma_share(9.5, chi_square / 2));
-    EXPECT_EQ(to_build_encoding(expected), report_of(200, sample));
+    EXPECT_TRUE(statistics.has_fit);
+    EXPECT_EQ(19, statistics.fit.degrees_of_freedom);
+    EXPECT_NEAR(chi_square, statistics.fit.chi_square, 1e-9);
+    EXPECT_NEAR(upper_gamma_share(9.5, chi_square / 2), statistics.fit.p_value, 1e-9);
 }
 
 // At odds 2 the twenty quantiles fall on only five spin counts: the bins between are empty for

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "common/run_options.h"
+#include "common/count.h"
 
 // A line of results put together in memory, field by field, as printf would lay it out.
 

@@ -1,8 +1,7 @@
 #pragma once
 #include <cstdint>
 
-// Counts are 64-bit so that runs of billions of spins keep exact totals and intervals.
-using Count = long long;
+#include "common/count.h"
 
 // The settings the command line hands to the run.
 struct RunOptions {

@@ -3,7 +3,7 @@
 #include <map>
 #include <vector>
 
-#include "common/run_options.h"
+#include "common/count.h"
 
 // How often each interval value was read. Memory grows with the number of distinct values, never
 // with the number of intervals: a run of 10^8 hits at 1/200 has a few thousand distinct values.

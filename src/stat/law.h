@@ -1,5 +1,5 @@
 #pragma once
-#include "common/run_options.h"
+#include "common/count.h"
 
 // The law of the intervals for a hit chance p = 1/odds on every spin, each spin independent:
 // geometric, P(interval = k) = p(1 - p)^(k-1).

@@ -9,6 +9,7 @@
 #include "stat/law.h"
 #include "stat/plot.h"
 #include "stat/reader.h"
+#include "stat/replay_check.h"
 #include "stat/report.h"
 #include "stat/stat_options.h"
 #include "stat/statistics.h"
@@ -58,6 +59,18 @@ std::vector<RunNote> pool_runs(const std::vector<ReadFile>& files, IntervalCount
     return notes;
 }
 
+// With the replay, the file's lines are held against the runs that could have written them.
+ReadResult read_file(const char* path, bool replay, ReadFile& file)
+{
+    if (!replay)
+        return read_log_file(path, stderr, file.counts);
+    ReplayCheck check(file.counts);
+    LogContents contents;
+    ReadResult result = read_log_file(path, stderr, file.counts, &check, &contents);
+    file.run = describe_run(check, contents);
+    return result;
+}
+
 // Every file is read even after one has failed, so that one run names every problem.
 int read_all_files(const StatOptions& options, IntervalCounts& counts, std::vector<RunNote>& notes)
 {
@@ -69,8 +82,7 @@ int read_all_files(const StatOptions& options, IntervalCounts& counts, std::vect
     bool unreadable = false;
     std::vector<ReadFile> files(paths.size());
     for (std::size_t i = 0; i < paths.size(); ++i) {
-        ReadResult result = read_log_file(paths[i], stderr, files[i].counts,
-                                          options.replay ? &files[i].run : nullptr);
+        ReadResult result = read_file(paths[i], options.replay, files[i]);
         untrusted = untrusted || result == ReadResult::untrusted;
         unreadable = unreadable || result == ReadResult::unreadable;
     }

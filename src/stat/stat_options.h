@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "common/run_options.h"
+#include "common/count.h"
 #include "stat/law.h"
 
 // The settings of a drawstat run.

@@ -1,7 +1,7 @@
 #pragma once
 #include <array>
 
-#include "common/run_options.h"
+#include "common/count.h"
 #include "stat/interval_counts.h"
 #include "stat/law.h"
 

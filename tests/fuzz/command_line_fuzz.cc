@@ -1,32 +1,29 @@
 // Fuzzes the command line of both programs. The input bytes are split at NUL bytes into an
 // argument vector, which is scanned and carried out by the same code as the programs use, with
-// the limits shortened so that every run stays quick. What the run wrote is then checked against
-// a plain spin-by-spin replay of the same lottery, so that a wrong count, a wrong stop or a
-// wrong layout fails as loudly as a crash.
+// the limits shortened so that every run stays quick. Each run is carried out a second time by
+// the straightforward program, which spins one spin at a time and prints each field with printf,
+// and the two must write the same bytes to the results, the log file and the screen, so that a
+// wrong count, a wrong stop, a wrong layout or an average rounded the other way fails as loudly
+// as a crash.
 #include <sys/mman.h>
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "common/palette.h"
 #include "common/results.h"
 #include "common/run_options.h"
-#include "common/text_encoding.h"
 #include "editions/editions.h"
 #include "front/options.h"
 #include "front/program.h"
+#include "plain_program.h"
 #include "report/brief.h"
-#include "report/table.h"
-#include "sim/lottery.h"
 
 namespace {
 
@@ -37,64 +34,19 @@ constexpr std::int32_t kMostHits = 30;
 constexpr std::int32_t kMostBriefSpins = 450000;
 constexpr std::int32_t kMostBriefHits = 2 * static_cast<std::int32_t>(kHitsPerBriefLine);
 
-constexpr std::size_t kTableHeaderLines = 2;
-constexpr std::size_t kTotalsLines = 5;
-constexpr std::size_t kCellWidth = 5;
-constexpr std::string_view kRowTailStart = " :";
-constexpr std::string_view kNoAverage = "---";
-
-// Half a hundredth from printing to two decimals, and a little for the single-precision average
-// of the totals summary. An average on a tie (433 / 8 = 54.125, printed 54.12) lies exactly half
-// a hundredth from its printed form, which reads back a rounding error further away.
-constexpr double kAverageSlack = 0.005 + 1e-9;
-constexpr double kSinglePrecisionSlack = 1e-6;
-
-// Failures are written here; the programs' own messages go to a null stream.
+// Failures are written here; the programs' own messages go to a memory stream of each run.
 std::FILE* failure_stream = nullptr;
+std::FILE* null_stream = nullptr;
 std::string log_file_path;
-
-struct Hit {
-    Count interval;
-    Count spins;  // spins so far at this hit
-};
-
-// What a run with the given options must show, worked out one spin at a time.
-struct ExpectedRun {
-    std::vector<Hit> hits;
-    Count spins = 0;
-    Count max_interval = 0;
-};
-
-using Replay = ExpectedRun (*)(const RunOptions& options);
-
-template <class Lottery>
-ExpectedRun replay_run(const RunOptions& options)
-{
-    RandomSource source;
-    seed_random_source(source, static_cast<std::uint16_t>(options.seed));
-    ExpectedRun run;
-    Count interval = 0;
-    do {
-        ++run.spins;
-        ++interval;
-        if (Lottery::spin(source)) {
-            run.hits.push_back({interval, run.spins});
-            run.max_interval = std::max(run.max_interval, interval);
-            interval = 0;
-        }
-    } while (run.spins != options.trial_limit &&
-             static_cast<Count>(run.hits.size()) != options.hit_limit);
-    return run;
-}
 
 struct EditionUnderTest {
     const Edition* edition;
-    Replay replay;
+    const Edition* plain;  // the same edition, run the straightforward way
 };
 
 const EditionUnderTest kEditions[] = {
-    {&kDrawOne, replay_run<SingleStageLottery>},
-    {&kDrawTwo, replay_run<TwoStageLottery>},
+    {&kDrawOne, &kPlainDrawOne},
+    {&kDrawTwo, &kPlainDrawTwo},
 };
 
 std::vector<std::string> split_arguments(const std::uint8_t* data, std::size_t size)
@@ -222,36 +174,61 @@ std::string read_file(const std::string& path)
 struct Outcome {
     int status;
     std::string results;
+    std::string screen;      // standard error
     std::string old_stream;  // what reached the results stream in place before the run
 };
 
-// Carries out `line` as a program would, with the results stream in memory. A log file name is
-// replaced by a file of this target's own, except the empty name, which no system can open.
+// A stream into memory that the caller closes before taking what was written.
+struct MemoryStream {
+    char* buffer = nullptr;
+    std::size_t size = 0;
+    std::FILE* file = nullptr;
+};
+
+void open_memory_stream(MemoryStream& stream, const char* edition_name)
+{
+    stream.file = open_memstream(&stream.buffer, &stream.size);
+    if (stream.file == nullptr)
+        fail(edition_name, {}, "no memory stream");
+}
+
+std::string take_text(MemoryStream& stream)
+{
+    std::string text(stream.buffer, stream.size);
+    std::free(stream.buffer);
+    return text;
+}
+
+// Carries out `line` as a program would, with the results stream and standard error in memory.
+// A log file name is replaced by a file of this target's own, except the empty name, which no
+// system can open.
 Outcome carry_out(const Edition& edition, CommandLine line)
 {
     bool to_log_file = line.log_file_name != nullptr && line.log_file_name[0] != '\0';
     if (to_log_file)
         line.log_file_name = log_file_path.c_str();
 
-    char* buffer = nullptr;
-    std::size_t size = 0;
-    std::FILE* memory = open_memstream(&buffer, &size);
-    if (memory == nullptr)
-        fail(edition.program_name, {}, "no memory stream for the results");
-    results_stream = memory;
+    MemoryStream results;
+    MemoryStream screen;
+    open_memory_stream(results, edition.program_name);
+    open_memory_stream(screen, edition.program_name);
+    results_stream = results.file;
+    stderr = screen.file;
     Palette colours = palette;
     Outcome outcome;
     outcome.status = run_command_line(line, edition);
     palette = colours;
+    stderr = null_stream;
+    std::fclose(screen.file);
+    outcome.screen = take_text(screen);
 
     // The program closes the results stream only when it ran, and then the log file when it had
     // one.
     bool program_closed_memory =
         outcome.status != kExitUnknownOption && line.log_file_name == nullptr;
     if (!program_closed_memory)
-        std::fclose(memory);
-    std::string in_memory(buffer, size);
-    std::free(buffer);
+        std::fclose(results.file);
+    std::string in_memory = take_text(results);
     if (to_log_file && outcome.status == kExitSuccess) {
         outcome.results = read_file(log_file_path);
         outcome.old_stream = in_memory;
@@ -261,226 +238,12 @@ Outcome carry_out(const Edition& edition, CommandLine line)
     return outcome;
 }
 
-std::vector<std::string> split_lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
-        lines.push_back(text.substr(start, end - start));
-    return lines;
-}
-
-// The blank-separated fields of a line, read as numbers; false when one is not a number.
-bool read_numbers(const std::string& text, std::vector<double>& numbers)
-{
-    const char* cursor = text.c_str();
-    numbers.clear();
-    for (;;) {
-        while (*cursor == ' ')
-            ++cursor;
-        if (*cursor == '\0')
-            return true;
-        char* end = nullptr;
-        double number = std::strtod(cursor, &end);
-        if (end == cursor || (*end != ' ' && *end != '\0'))
-            return false;
-        numbers.push_back(number);
-        cursor = end;
-    }
-}
-
-bool average_agrees(double shown, Count spins, Count hits, double slack)
-{
-    double average = static_cast<double>(spins) / static_cast<double>(hits);
-    return std::fabs(shown - average) <= slack;
-}
-
 // Each check returns what is wrong, or an empty text.
 using Problem = std::string;
 
-Problem check_list(const RunOptions& options, const ExpectedRun& run,
-                   const std::vector<std::string>& lines)
-{
-    if (lines.size() != run.hits.size())
-        return "list has " + std::to_string(lines.size()) + " lines for " +
-               std::to_string(run.hits.size()) + " hits";
-    std::vector<double> fields;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const Hit& hit = run.hits[i];
-        Count hits = static_cast<Count>(i + 1);
-        std::size_t expected_fields = 1 + (options.show_hit_number ? 1 : 0) +
-                                      (options.show_running ? 2 : 0);
-        if (!read_numbers(lines[i], fields) || fields.size() != expected_fields)
-            return "list line " + std::to_string(hits) + " is [" + lines[i] + "]";
-        std::size_t field = 0;
-        bool right = !options.show_hit_number || fields[field++] == static_cast<double>(hits);
-        right = right && fields[field++] == static_cast<double>(hit.interval);
-        if (options.show_running)
-            right = right && fields[field] == static_cast<double>(hit.spins) &&
-                    average_agrees(fields[field + 1], hit.spins, hits, kAverageSlack);
-        if (!right)
-            return "list line " + std::to_string(hits) + " is [" + lines[i] + "], interval " +
-                   std::to_string(hit.interval) + " at spin " + std::to_string(hit.spins);
-    }
-    return {};
-}
-
-// "hits / spins = 1 / average" at every thousandth hit, with the spins at that hit.
-Problem check_brief(const ExpectedRun& run, const std::vector<std::string>& lines)
-{
-    std::size_t every = static_cast<std::size_t>(kHitsPerBriefLine);
-    std::size_t expected = run.hits.size() / every;
-    if (lines.size() != expected)
-        return "brief layout has " + std::to_string(lines.size()) + " lines for " +
-               std::to_string(run.hits.size()) + " hits";
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        Count hits = static_cast<Count>((i + 1) * every);
-        Count spins = run.hits[(i + 1) * every - 1].spins;
-        long long shown_hits = 0;
-        long long shown_spins = 0;
-        double shown_average = 0;
-        int length = 0;
-        bool right = std::sscanf(lines[i].c_str(), "%lld / %lld = 1 / %lf%n", &shown_hits,
-                                 &shown_spins, &shown_average, &length) == 3 &&
-                     static_cast<std::size_t>(length) == lines[i].size() && shown_hits == hits &&
-                     shown_spins == spins &&
-                     average_agrees(shown_average, spins, hits, kAverageSlack);
-        if (!right)
-            return "brief line [" + lines[i] + "] for " + std::to_string(hits) + " hits in " +
-                   std::to_string(spins) + " spins";
-    }
-    return {};
-}
-
-// A row tail shows the hits and spins so far and their average.
-Problem check_row_tail(const std::string& tail, Count hits, Count spins)
-{
-    std::vector<double> fields;
-    if (!read_numbers(tail, fields) || fields.size() != 3 ||
-        fields[0] != static_cast<double>(hits) || fields[1] != static_cast<double>(spins) ||
-        !average_agrees(fields[2], spins, hits, kAverageSlack))
-        return "row tail [" + tail + "] for " + std::to_string(hits) + " hits in " +
-               std::to_string(spins) + " spins";
-    return {};
-}
-
-bool cell_shows(const std::string& cell, Count interval)
-{
-    std::vector<double> fields;
-    return read_numbers(cell, fields) && fields.size() == 1 &&
-           fields[0] == static_cast<double>(interval);
-}
-
-bool cell_is_blank(const std::string& cell)
-{
-    return cell.find_first_not_of(' ') == std::string::npos;
-}
-
-Problem check_table(const ExpectedRun& run, const std::vector<std::string>& lines)
-{
-    std::size_t cells = static_cast<std::size_t>(kCellsPerRow);
-    std::size_t rows = (run.hits.size() + cells - 1) / cells;
-    if (lines.size() != kTableHeaderLines + rows)
-        return "table has " + std::to_string(lines.size()) + " lines for " +
-               std::to_string(run.hits.size()) + " hits";
-    std::size_t row_width = cells * kCellWidth;
-    for (std::size_t row = 0; row < rows; ++row) {
-        const std::string& line = lines[kTableHeaderLines + row];
-        if (line.size() < row_width + kRowTailStart.size() ||
-            line.compare(row_width, kRowTailStart.size(), kRowTailStart) != 0)
-            return "table row [" + line + "]";
-        std::size_t first_hit = row * cells;
-        std::size_t filled = std::min(cells, run.hits.size() - first_hit);
-        for (std::size_t cell = 0; cell < cells; ++cell) {
-            std::string text = line.substr(cell * kCellWidth, kCellWidth);
-            bool right = cell < filled ? cell_shows(text, run.hits[first_hit + cell].interval)
-                                       : cell_is_blank(text);
-            if (!right)
-                return "table row [" + line + "], cell " + std::to_string(cell + 1);
-        }
-        // A full row closes at its last hit; a partly filled last row closes at the end of the run.
-        Count hits = static_cast<Count>(first_hit + filled);
-        Count spins = filled == cells ? run.hits[first_hit + filled - 1].spins : run.spins;
-        std::string tail = line.substr(row_width + kRowTailStart.size());
-        Problem problem = check_row_tail(tail, hits, spins);
-        if (!problem.empty())
-            return problem;
-    }
-    return {};
-}
-
-// The number after a summary line's label; false when the label is not there.
-bool summary_value(const std::string& line, const char* label, std::string& value)
-{
-    std::size_t length = std::strlen(label);
-    if (line.compare(0, length, label) != 0)
-        return false;
-    value = line.substr(length);
-    return true;
-}
-
-bool summary_count(const std::string& line, const char* label, Count expected)
-{
-    std::string value;
-    std::vector<double> fields;
-    return summary_value(line, label, value) && read_numbers(value, fields) &&
-           fields.size() == 1 && fields[0] == static_cast<double>(expected);
-}
-
-bool summary_average(const std::string& line, const ExpectedRun& run)
-{
-    std::string value;
-    if (!summary_value(line, encoded<"平均はまり：">, value))
-        return false;
-    if (run.hits.empty())
-        return value.find(kNoAverage) != std::string::npos &&
-               value.find_first_of("0123456789") == std::string::npos;
-    std::vector<double> fields;
-    Count hits = static_cast<Count>(run.hits.size());
-    double slack = kAverageSlack + kSinglePrecisionSlack * static_cast<double>(run.spins);
-    return read_numbers(value, fields) && fields.size() == 1 &&
-           average_agrees(fields[0], run.spins, hits, slack);
-}
-
-Problem check_totals(const ExpectedRun& run, const std::vector<std::string>& lines)
-{
-    Count hits = static_cast<Count>(run.hits.size());
-    bool right = lines.size() == kTotalsLines && lines[0].empty() &&
-                 summary_count(lines[1], encoded<"　総回転数：">, run.spins) &&
-                 summary_count(lines[2], encoded<"大当り回数：">, hits) &&
-                 summary_average(lines[3], run) &&
-                 summary_count(lines[4], encoded<"最大はまり：">, run.max_interval);
-    if (!right)
-        return "totals summary does not show " + std::to_string(run.spins) + " spins, " +
-               std::to_string(hits) + " hits, longest " +
-               std::to_string(run.max_interval);
-    return {};
-}
-
-// The results of a complete run: the chosen layout, then the summary when asked for.
-Problem check_results(const RunOptions& options, const ExpectedRun& run, const std::string& results)
-{
-    if (results.find('\x1b') != std::string::npos)
-        return "colour sequence in the results";
-    if (!results.empty() && results.back() != '\n')
-        return "results do not end with a line feed";
-    std::vector<std::string> lines = split_lines(results);
-    std::size_t summary_lines = options.totals ? kTotalsLines : 0;
-    if (lines.size() < summary_lines)
-        return "results too short for the totals summary";
-    auto summary_start = lines.end() - static_cast<std::ptrdiff_t>(summary_lines);
-    std::vector<std::string> layout(lines.begin(), summary_start);
-    std::vector<std::string> summary(summary_start, lines.end());
-
-    Problem problem = options.table   ? check_table(run, layout)
-                      : options.brief ? check_brief(run, layout)
-                                      : check_list(options, run, layout);
-    if (problem.empty() && options.totals)
-        problem = check_totals(run, summary);
-    return problem;
-}
-
-Problem check_outcome(const CommandLine& line, const ExpectedRun& run, const Outcome& outcome)
+// What the command line alone decides, whatever the run: the status, no results on a failure,
+// no colour in the results, and nothing left in the stream that a log file replaced.
+Problem check_outcome(const CommandLine& line, const Outcome& outcome)
 {
     bool empty_log_file_name = line.log_file_name != nullptr && line.log_file_name[0] == '\0';
     int expected_status = line.unknown_option  ? kExitUnknownOption
@@ -491,10 +254,30 @@ Problem check_outcome(const CommandLine& line, const ExpectedRun& run, const Out
                std::to_string(expected_status);
     if (!outcome.old_stream.empty())
         return "results went to the stream that the log file replaced";
-    if (expected_status != kExitSuccess)
-        return outcome.results.empty() ? Problem{} : "results written on status " +
-                                                         std::to_string(expected_status);
-    return check_results(line.options, run, outcome.results);
+    if (expected_status != kExitSuccess && !outcome.results.empty())
+        return "results written on status " + std::to_string(expected_status);
+    if (outcome.results.find('\x1b') != std::string::npos)
+        return "colour sequence in the results";
+    return {};
+}
+
+std::string quoted(const std::string& text)
+{
+    return "[" + text + "]";
+}
+
+Problem compare_with_plain(const Outcome& outcome, const Outcome& plain)
+{
+    if (outcome.status != plain.status)
+        return "status " + std::to_string(outcome.status) + ", the plain program's " +
+               std::to_string(plain.status);
+    if (outcome.results != plain.results)
+        return "results\n" + quoted(outcome.results) + "\nwhere the plain program wrote\n" +
+               quoted(plain.results);
+    if (outcome.screen != plain.screen)
+        return "screen\n" + quoted(outcome.screen) + "\nwhere the plain program wrote\n" +
+               quoted(plain.screen);
+    return {};
 }
 
 }  // namespace
@@ -502,14 +285,16 @@ Problem check_outcome(const CommandLine& line, const ExpectedRun& run, const Out
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     // The banner, the usage and the completion message of every run would drown the fuzzer's own
-    // output; standard error itself stays open for the sanitizers and the failures found here.
+    // output, so between runs they go nowhere; standard error itself stays open for the
+    // sanitizers and the failures found here.
     failure_stream = stderr;
-    stderr = std::fopen("/dev/null", "w");
+    null_stream = std::fopen("/dev/null", "w");
+    stderr = null_stream;
 
     // The log file lives in memory: rewriting a file on disk thousands of times a second makes
     // the file system flush it every time, and a crash leaves nothing behind.
     int descriptor = memfd_create("command_line_fuzz results", 0);
-    if (descriptor < 0 || stderr == nullptr) {
+    if (descriptor < 0 || null_stream == nullptr) {
         std::fputs("command_line_fuzz: cannot set up its streams\n", failure_stream);
         std::abort();
     }
@@ -525,9 +310,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const char* name = under_test.edition->program_name;
         CommandLine line = scan(name, arguments);
         shorten_limits(line.options);
-        ExpectedRun run = line.unknown_option ? ExpectedRun{} : under_test.replay(line.options);
         Outcome outcome = carry_out(*under_test.edition, line);
-        Problem problem = check_outcome(line, run, outcome);
+        Problem problem = check_outcome(line, outcome);
+        if (problem.empty())
+            problem = compare_with_plain(outcome, carry_out(*under_test.plain, line));
         if (!problem.empty())
             fail(name, arguments, problem);
     }

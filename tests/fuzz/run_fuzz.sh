@@ -35,7 +35,10 @@ echo 'extern "C" int LLVMFuzzerTestOneInput(const char*, unsigned long) { return
 cmake -S "$source_dir" -B "$build_dir" -DCMAKE_CXX_COMPILER="$clang" \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDRAW_FUZZ=ON -DDRAW_BUILD_TESTS=OFF \
     -DDRAW_TEXT_ENCODING="$encoding" >/dev/null
-cmake --build "$build_dir" --target "$target" -j
+# As many jobs as there are processors, up to four: the machine runs the rest of the suite beside.
+jobs=$(nproc)
+((jobs <= 4)) || jobs=4
+cmake --build "$build_dir" --target "$target" -j"$jobs"
 
 # New inputs go to the scratch folder: the corpus in the repository is only read. The seed is
 # fixed so that a run finds the same things every time. An input that fails is kept in the build

@@ -1,0 +1,121 @@
+#include "stat/summary_check.h"
+
+#include <array>
+#include <cstddef>
+
+#include "stat/average_check.h"
+#include "stat/fields.h"
+
+namespace {
+
+constexpr std::string_view kNoAverage = "    ---";
+
+constexpr Label kSummarySpins = label<"　総回転数：">();
+constexpr Label kSummaryHits = label<"大当り回数：">();
+constexpr Label kSummaryAverage = label<"平均はまり：">();
+constexpr Label kSummaryLongest = label<"最大はまり：">();
+
+// The summary that closes a run: a blank line, then the spins, the hits, the average at single
+// precision ("    ---" without a hit) and the longest interval. Its spins include those after
+// the last hit, so they may only be more than the intervals hold.
+void check_summary_spins(LogCheck& check, Count spins)
+{
+    LogContents& contents = check.contents;
+    contents.summary_spins = spins;
+    if (contents.final_spins >= 0 && spins != contents.final_spins)
+        report_problem(check, "the totals give %lld spins, the last row %lld", spins,
+                       contents.final_spins);
+    else if (spins < contents.spins)
+        report_problem(check, "the totals give %lld spins, fewer than the %lld of the intervals",
+                       spins, contents.spins);
+    else if (check.follower != nullptr && contents.layout != Layout::brief &&
+             contents.final_spins < 0)
+        check.follower->follow_run_end(spins);
+}
+
+void check_summary_hits(LogCheck& check, Count hits)
+{
+    LogContents& contents = check.contents;
+    contents.summary_hits = hits;
+    if (contents.layout == Layout::brief)
+        return;
+    // A file of the totals alone is a brief run of fewer than 1000 hits.
+    if (contents.intervals == 0 && hits > 0) {
+        if (!brief_intervals_given(check))
+            report_problem(check, "no intervals: run without -b");
+    } else if (hits != contents.intervals)
+        report_problem(check, "the totals give %lld hits, the file holds %lld intervals", hits,
+                       contents.intervals);
+}
+
+void check_summary_longest(LogCheck& check, Count longest)
+{
+    LogContents& contents = check.contents;
+    contents.summary_longest = longest;
+    // Without intervals there is nothing to compare with, which the hits have reported.
+    bool without_intervals = contents.intervals == 0 && contents.summary_hits > 0;
+    if (contents.layout != Layout::brief && !without_intervals && longest != contents.longest)
+        report_problem(check, "the totals give a longest interval of %lld, the longest read is %lld",
+                       longest, contents.longest);
+    if (check.follower != nullptr)
+        check.follower->follow_totals(contents);
+}
+
+void check_summary_average(LogCheck& check, std::string_view text)
+{
+    const LogContents& contents = check.contents;
+    std::array<Field, 1> field;
+    std::size_t count;
+    bool valid = contents.summary_hits == 0
+                     ? text == kNoAverage
+                     : split_fields(text, field, count) && read_average(field[0], true);
+    if (!valid)
+        report_problem(check, "not the totals' average");
+    else if (contents.summary_hits != 0)
+        check_average(check, field[0].text, contents.summary_spins, contents.summary_hits, true);
+}
+
+struct SummaryLine {
+    Label label;
+    const char* name;
+};
+
+// The lines after the blank one, in the order of the stages.
+constexpr SummaryLine kSummaryLines[] = {
+    {kSummarySpins, "the totals' spins"},
+    {kSummaryHits, "the totals' hits"},
+    {kSummaryAverage, "the totals' average"},
+    {kSummaryLongest, "the totals' longest interval"},
+};
+
+}  // namespace
+
+void check_summary_line(LogCheck& check, std::string_view line)
+{
+    Stage stage = check.stage;
+    const SummaryLine& expected =
+        kSummaryLines[static_cast<int>(stage) - static_cast<int>(Stage::summary_spins)];
+    check.stage = static_cast<Stage>(static_cast<int>(stage) + 1);
+    Count value;
+    if (!strip_label(check, line, expected.label) ||
+        (stage != Stage::summary_average && !read_number(check, line, value))) {
+        if (check.problems == check.problems_before_line)
+            report_problem(check, "not %s", expected.name);
+        check.stage = Stage::done;
+        return;
+    }
+    switch (stage) {
+    case Stage::summary_spins:
+        check_summary_spins(check, value);
+        break;
+    case Stage::summary_hits:
+        check_summary_hits(check, value);
+        break;
+    case Stage::summary_average:
+        check_summary_average(check, line);
+        break;
+    default:
+        check_summary_longest(check, value);
+        break;
+    }
+}
