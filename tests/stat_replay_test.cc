@@ -375,16 +375,17 @@ std::string replace_all(std::string text, const std::string& from, const std::st
 
 // Runs started in the same second are one run: -s70000 is -s4464 modulo 65536, and the report of
 // several copies is the report of one, with a line for each copy. The run's share of the cycle is
-// its outputs, its spins and the outputs drawn again, counted here, over 2^31.
+// its outputs, its spins and the outputs drawn again, counted here, over 2^31. The run is long
+// enough to be replayed ahead of the reading, whose end the share depends on.
 TEST(DrawStatReplay, CopiesOfOneRunAreNamedAndCountedOnce)
 {
     TemporaryFolder folder;
-    ASSERT_EQ(0, run_program(kDrawOne, {"-p", "-s70000", "-w500", "run1.txt"}, folder.path()).status);
-    ASSERT_EQ(0, run_program(kDrawOne, {"-p", "-s4464", "-w500", "run2.txt"}, folder.path()).status);
+    ASSERT_EQ(0, run_program(kDrawOne, {"-p", "-s70000", "-w70000", "run1.txt"}, folder.path()).status);
+    ASSERT_EQ(0, run_program(kDrawOne, {"-p", "-s4464", "-w70000", "run2.txt"}, folder.path()).status);
     ASSERT_EQ(0, run_program(kDrawOne, {"-p", "-s4464", "-w300", "run3.txt"}, folder.path()).status);
     std::uint32_t state = 4464;
     std::uint64_t outputs = 0;
-    for (int hits = 0; hits < 500;) {
+    for (int hits = 0; hits < 70000;) {
         do {
             state = reference_step(state);
             ++outputs;
@@ -406,33 +407,48 @@ TEST(DrawStatReplay, CopiesOfOneRunAreNamedAndCountedOnce)
     EXPECT_EQ(0, three.status);
 }
 
+// Lines `line` and `line + 1` of `text` swapped.
+std::string swap_lines(const std::string& text, int line)
+{
+    std::size_t first = 0;
+    for (int before = 1; before < line; ++before)
+        first = text.find('\n', first) + 1;
+    std::size_t second = text.find('\n', first) + 1;
+    std::size_t after = text.find('\n', second) + 1;
+    return text.substr(0, first) + text.substr(second, after - second) +
+           text.substr(first, second - first) + text.substr(after);
+}
+
 // Two intervals of a plain list swapped keep every sum; no run writes the list from there on.
+// A long run is replayed a block of hits ahead of the reading, so a swap is sought early in a
+// short run, in the first block replayed ahead and in a later one.
 TEST(DrawStatReplay, RefusesAListThatNoRunWritesAtItsFirstChangedLine)
 {
+    struct Case {
+        const char* hits;
+        int swapped_line;
+    };
+    const Case cases[] = {{"-w40", 20}, {"-w70000", 1500}, {"-w70000", 66600}};
     TemporaryFolder folder;
-    for (const std::string& program : {kDrawOne, kDrawTwo}) {
-        ASSERT_EQ(0, run_program(program, {"-p", "-s1", "-w40", "run.txt"}, folder.path()).status);
-        std::string list = read_file(folder.file("run.txt"));
-        std::size_t line20 = 0;
-        for (int line = 1; line < 20; ++line)
-            line20 = list.find('\n', line20) + 1;
-        std::size_t line21 = list.find('\n', line20) + 1;
-        std::size_t line22 = list.find('\n', line21) + 1;
-        std::string swapped = list.substr(0, line20) + list.substr(line21, line22 - line21) +
-                              list.substr(line20, line21 - line20) + list.substr(line22);
-        ASSERT_NE(list, swapped);
-        write_text(folder.file("swapped.txt"), swapped);
-        ProgramResult refused = run_program(kDrawStat, {"swapped.txt"}, folder.path());
-        EXPECT_EQ("", refused.out);
-        EXPECT_EQ(to_build_encoding("drawstat: swapped.txt:20: drawoneにもdrawtwoにもここまでを"
-                                    "書く種がありません（別の版の記録なら--no-replay）\n"),
-                  refused.err);
-        EXPECT_EQ(1, refused.status);
-        ProgramResult unchecked = run_program(kDrawStat, {"--no-replay", "--histogram", "swapped.txt"},
-                                              folder.path());
-        EXPECT_EQ(run_program(kDrawStat, {"--histogram", "run.txt"}, folder.path()).out, unchecked.out);
-        EXPECT_EQ(0, unchecked.status);
-    }
+    for (const std::string& program : {kDrawOne, kDrawTwo})
+        for (const Case& change : cases) {
+            ASSERT_EQ(0, run_program(program, {"-p", "-s1", change.hits, "run.txt"}, folder.path()).status);
+            std::string list = read_file(folder.file("run.txt"));
+            std::string swapped = swap_lines(list, change.swapped_line);
+            ASSERT_NE(list, swapped);
+            write_text(folder.file("swapped.txt"), swapped);
+            ProgramResult refused = run_program(kDrawStat, {"swapped.txt"}, folder.path());
+            EXPECT_EQ("", refused.out);
+            EXPECT_EQ(to_build_encoding("drawstat: swapped.txt:" + std::to_string(change.swapped_line) +
+                                        ": drawoneにもdrawtwoにもここまでを書く種がありません"
+                                        "（別の版の記録なら--no-replay）\n"),
+                      refused.err) << program << " " << change.hits;
+            EXPECT_EQ(1, refused.status);
+            ProgramResult unchecked = run_program(kDrawStat, {"--no-replay", "--histogram", "swapped.txt"},
+                                                  folder.path());
+            EXPECT_EQ(run_program(kDrawStat, {"--histogram", "run.txt"}, folder.path()).out, unchecked.out);
+            EXPECT_EQ(0, unchecked.status);
+        }
 }
 
 // A brief file's intervals are its run's, replayed: the same as the -m -i list of that run.
