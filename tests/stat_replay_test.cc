@@ -446,7 +446,8 @@ TEST(DrawStatReplay, RefusesAListThatNoRunWritesAtItsFirstChangedLine)
             EXPECT_EQ(1, refused.status);
             ProgramResult unchecked = run_program(kDrawStat, {"--no-replay", "--histogram", "swapped.txt"},
                                                   folder.path());
-            EXPECT_EQ(run_program(kDrawStat, {"--histogram", "run.txt"}, folder.path()).out, unchecked.out);
+            EXPECT_EQ(run_program(kDrawStat, {"--no-replay", "--histogram", "run.txt"}, folder.path()).out,
+                      unchecked.out);
             EXPECT_EQ(0, unchecked.status);
         }
 }

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "stat/cycle_law.h"
+#include "stat/cycle_tables.h"
 #include "stat/law.h"
 #include "stat/statistics.h"
 #include "stat_helpers.h"
@@ -128,6 +130,120 @@ TEST(StatReport, ShowsTheFiguresBesideTheLawAndSaysWhenThereAreTooFewForTheTest)
         "カイ二乗検定にははまりが100個以上必要です.\n";
     EXPECT_EQ(to_build_encoding(expected),
               report_of(200, kOneSeedOneIntervals));
+}
+
+// The report of drawone -s1 -w12 as above, with `cycle`.
+std::string report_with_cycle(const CycleReport& cycle)
+{
+    Law law = law_for_odds(200);
+    Statistics statistics = compute_statistics(law, counts_of(kOneSeedOneIntervals));
+    return written([&](std::FILE* out) { write_report(out, law, statistics, {}, cycle); });
+}
+
+// The lap's own figures, worked out plainly from its tabled counts: the mean and deviation of
+// all its intervals, the smallest k that the given share of them reaches, and the share at or
+// above each tail row's start.
+struct LapFigures {
+    double mean = 0;
+    double deviation = 0;
+    std::vector<Count> quantiles;
+    std::vector<double> tail_shares;
+};
+
+LapFigures lap_figures(const CycleLaw& lap)
+{
+    LapFigures figures;
+    double n = static_cast<double>(lap.hits);
+    figures.mean = static_cast<double>(lap.spins) / n;
+    double squares = 0;
+    for (Count k = 1; k <= lap.longest; ++k)
+        squares += static_cast<double>(lap.counts[k]) * (static_cast<double>(k) - figures.mean) *
+                   (static_cast<double>(k) - figures.mean);
+    figures.deviation = std::sqrt(squares / n);
+    for (double share : {0.5, 0.9, 0.99, 0.999}) {
+        Count k = 0;
+        for (Count reached = 0; static_cast<double>(reached) < share * n;)
+            reached += lap.counts[++k];
+        figures.quantiles.push_back(k);
+    }
+    for (Count at_least : {200, 400, 600, 800, 1000, 1400, 2000}) {
+        Count count = 0;
+        for (Count k = at_least; k <= lap.longest; ++k)
+            count += lap.counts[k];
+        figures.tail_shares.push_back(static_cast<double>(count) / n);
+    }
+    return figures;
+}
+
+std::string one_in(double share)
+{
+    return share > 0 ? format("1 / %9.2f", 1 / share) : "---";
+}
+
+// The generator's law is a third column, its intervals over the whole cycle, with the longest the
+// generator can give; Pearson's test stays against the ideal law.
+TEST(StatReport, ShowsTheGeneratorsLawBesideTheIdealOne)
+{
+    LapLaw lap = lap_law(Program::drawone);
+    LapFigures figures = lap_figures(kCycleLaws[0]);
+    const char* const quantile_rows[] = {
+        "中央値             135        139",
+        "90%点              424        460",
+        "99%点              471        919",
+        "99.9%点            471       1379",
+    };
+    const char* const tail_rows[] = {
+        "  200回以上         4    33.333% 1 /      3.00    36.880% 1 /      2.71",
+        "  400回以上         2    16.667% 1 /      6.00    13.533% 1 /      7.39",
+        "  600回以上         0     0.000%           ---     4.966% 1 /     20.14",
+        "  800回以上         0     0.000%           ---     1.822% 1 /     54.87",
+        " 1000回以上         0     0.000%           ---     0.669% 1 /    149.53",
+        " 1400回以上         0     0.000%           ---     0.090% 1 /   1110.48",
+        " 2000回以上         0     0.000%           ---     0.004% 1 /  22473.03",
+    };
+    std::string expected =
+        "はまりの分布（当り確率1/200の理論値と比較）\n"
+        "\n"
+        "　はまり数：12\n"
+        "　総回転数：2161\n"
+        "\n"
+        "                  実測       理論       周期\n" +
+        format("平均はまり      180.08     200.00 %10.2f\n", figures.mean) +
+        format("標準偏差        155.60     199.50 %10.2f\n", figures.deviation);
+    for (std::size_t i = 0; i < std::size(quantile_rows); ++i)
+        expected += format("%s %10lld\n", quantile_rows[i], figures.quantiles[i]);
+    expected +=
+        "最大はまり         471        497       3376\n"
+        "周期＝drawoneの乱数の全周期（はまり10485760個）　この乱数の出す最大はまりは3376回です.\n"
+        "\n"
+        "はまり           回数   実測割合      実測頻度   理論割合      理論頻度   周期割合      周期頻度\n";
+    for (std::size_t i = 0; i < std::size(tail_rows); ++i)
+        expected += format("%s%10.3f%%%14s\n", tail_rows[i], figures.tail_shares[i] * 100,
+                           one_in(figures.tail_shares[i]).c_str());
+    expected += "\nカイ二乗検定にははまりが100個以上必要です.\n";
+    EXPECT_EQ(to_build_encoding(expected), report_with_cycle({CycleColumn::shown, &lap}));
+}
+
+// Without one program's runs the column is left out, and the report says why.
+TEST(StatReport, SaysWhyTheGeneratorsLawIsLeftOut)
+{
+    struct Case {
+        CycleColumn column;
+        std::string note;
+    };
+    const Case cases[] = {
+        {CycleColumn::both_programs, "drawoneとdrawtwoの記録をまとめたので周期の分布は出しません.\n"},
+        {CycleColumn::runs_unknown, "種を決められない記録があり、周期の分布は出しません.\n"},
+        {CycleColumn::not_replayed, ""},
+    };
+    const std::string without = report_of(200, kOneSeedOneIntervals);
+    const std::string last_row = to_build_encoding("最大はまり         471        497\n");
+    ASSERT_NE(std::string::npos, without.find(last_row));
+    for (const Case& c : cases) {
+        std::string expected = without;
+        expected.insert(without.find(last_row) + last_row.size(), to_build_encoding(c.note));
+        EXPECT_EQ(expected, report_with_cycle({c.column, nullptr})) << c.note;
+    }
 }
 
 // A single interval has no standard deviation.
@@ -333,6 +449,27 @@ TEST(StatHistogram, ListsEveryValueWithTheLawsCount)
     Law law = law_for_odds(200);
     EXPECT_EQ(expected,
               written([&](std::FILE* out) { write_histogram(out, law, counts_of(intervals)); }));
+}
+
+// The column `cycle`: what drawtwo's lap expects of as many intervals, nothing beyond its longest.
+TEST(StatHistogram, ListsTheGeneratorsCountBesideTheLaws)
+{
+    const CycleLaw& tabled = kCycleLaws[1];
+    LapLaw lap = lap_law(Program::drawtwo);
+    std::vector<Count> intervals = {1, tabled.longest + 2};
+    std::string expected = "interval\tobserved\texpected\tcycle\n";
+    for (Count k = 1; k <= tabled.longest + 2; ++k) {
+        Count observed = std::count(intervals.begin(), intervals.end(), k);
+        double cycle = k <= tabled.longest
+                           ? 2 * static_cast<double>(tabled.counts[k]) / static_cast<double>(tabled.hits)
+                           : 0;
+        expected += format("%lld\t%lld\t%.6g\t%.6g\n", k, observed,
+                           2 * std::pow(0.995, static_cast<double>(k - 1)) / 200, cycle);
+    }
+    Law law = law_for_odds(200);
+    EXPECT_EQ(expected, written([&](std::FILE* out) {
+                  write_histogram(out, law, counts_of(intervals), &lap);
+              }));
 }
 
 }  // namespace

@@ -2,14 +2,17 @@
 #include <cstdio>
 #include <string>
 
+#include "stat/cycle_law.h"
 #include "stat/interval_counts.h"
 #include "stat/law.h"
 
 // A histogram of the intervals as a standalone SVG 1.1 image in UTF-8: the observed counts as
-// bars and the law's expected counts as a line over them, on a logarithmic axis.
-std::string make_plot_svg(const Law& law, const IntervalCounts& counts);
+// bars and the law's expected counts as a line over them, on a logarithmic axis; with `lap`, the
+// counts the generator's own law expects as a second line.
+std::string make_plot_svg(const Law& law, const IntervalCounts& counts,
+                          const LapLaw* lap = nullptr);
 
 // Writes the plot to a new file beside `path` and renames it into place, so that a failure never
 // leaves half a plot under that name. False after reporting "drawstat: PATH: reason".
 bool write_plot_file(const char* path, const Law& law, const IntervalCounts& counts,
-                     std::FILE* messages);
+                     std::FILE* messages, const LapLaw* lap = nullptr);

@@ -105,16 +105,39 @@ int read_all_files(const StatOptions& options, IntervalCounts& counts, std::vect
     return kStatExitSuccess;
 }
 
+// The generator's law is that of the one program whose runs all the files are.
+CycleColumn cycle_column(const std::vector<RunNote>& notes, Program& program)
+{
+    if (notes.empty())
+        return CycleColumn::not_replayed;
+    program = notes.front().run.program;
+    bool both = false;
+    for (const RunNote& note : notes) {
+        if (!names_one_run(note.run))
+            return CycleColumn::runs_unknown;
+        both = both || note.run.program != program;
+    }
+    return both ? CycleColumn::both_programs : CycleColumn::shown;
+}
+
 int write_results(const StatOptions& options, const IntervalCounts& counts,
                   const std::vector<RunNote>& notes)
 {
     Law law = law_for_odds(options.odds);
+    Program program = Program::drawone;
+    CycleReport cycle{cycle_column(notes, program), nullptr};
+    LapLaw lap;
+    if (cycle.column == CycleColumn::shown) {
+        lap = lap_law(program);
+        cycle.lap = &lap;
+    }
     if (options.histogram)
-        write_histogram(results_stream, law, counts);
+        write_histogram(results_stream, law, counts, cycle.lap);
     else
-        write_report(results_stream, law, compute_statistics(law, counts), notes);
+        write_report(results_stream, law, compute_statistics(law, counts), notes, cycle);
     int status = kStatExitSuccess;
-    if (options.svg_path != nullptr && !write_plot_file(options.svg_path, law, counts, stderr))
+    if (options.svg_path != nullptr &&
+        !write_plot_file(options.svg_path, law, counts, stderr, cycle.lap))
         status = kStatExitFailure;
     if (!close_results_stream()) {
         std::fputs("drawstat: the results could not be written to standard output\n", stderr);

@@ -65,37 +65,92 @@ void write_runs(std::FILE* out, const std::vector<RunNote>& runs)
         write_run(out, note);
 }
 
-void write_moments_and_quantiles(std::FILE* out, const Law& law, const Statistics& statistics)
+// A value of the generator's column, when it is shown, and the row's end.
+void end_row(std::FILE* out, const Statistics* cycle, double value)
+{
+    if (cycle != nullptr)
+        std::fprintf(out, " %10.2f", value);
+    std::fputs("\n", out);
+}
+
+void end_row(std::FILE* out, const Statistics* cycle, Count value)
+{
+    if (cycle != nullptr)
+        std::fprintf(out, " %10lld", value);
+    std::fputs("\n", out);
+}
+
+void write_moments_and_quantiles(std::FILE* out, const Law& law, const Statistics& statistics,
+                                 const Statistics* cycle)
 {
     std::fputs("\n", out);
-    std::fputs(encoded<"                  実測       理論\n">, out);
-    std::fprintf(out, encoded<"平均はまり  %10.2f %10.2f\n">, statistics.mean, law_mean(law));
+    std::fputs(encoded<"                  実測       理論">, out);
+    if (cycle != nullptr)
+        std::fputs(encoded<"       周期">, out);
+    std::fputs("\n", out);
+    std::fprintf(out, encoded<"平均はまり  %10.2f %10.2f">, statistics.mean, law_mean(law));
+    end_row(out, cycle, cycle != nullptr ? cycle->mean : 0);
     char deviation[kFrequencyLength] = "---";
     if (statistics.has_deviation)
         std::snprintf(deviation, sizeof deviation, "%.2f", statistics.standard_deviation);
-    std::fprintf(out, encoded<"標準偏差    %10s %10.2f\n">, deviation,
+    std::fprintf(out, encoded<"標準偏差    %10s %10.2f">, deviation,
                  law_standard_deviation(law));
+    end_row(out, cycle, cycle != nullptr ? cycle->standard_deviation : 0);
     const char* const labels[] = {
-        encoded<"中央値      %10lld %10lld\n">,
-        encoded<"90%%点       %10lld %10lld\n">,
-        encoded<"99%%点       %10lld %10lld\n">,
-        encoded<"99.9%%点     %10lld %10lld\n">,
+        encoded<"中央値      %10lld %10lld">,
+        encoded<"90%%点       %10lld %10lld">,
+        encoded<"99%%点       %10lld %10lld">,
+        encoded<"99.9%%点     %10lld %10lld">,
     };
     static_assert(std::size(labels) == kQuantilesPerMille.size());
-    for (std::size_t i = 0; i < kQuantilesPerMille.size(); ++i)
+    for (std::size_t i = 0; i < kQuantilesPerMille.size(); ++i) {
         std::fprintf(out, labels[i], statistics.quantiles[i], statistics.law_quantiles[i]);
-    std::fprintf(out, encoded<"最大はまり  %10lld %10lld\n">, statistics.longest,
+        end_row(out, cycle, cycle != nullptr ? cycle->quantiles[i] : 0);
+    }
+    std::fprintf(out, encoded<"最大はまり  %10lld %10lld">, statistics.longest,
                  statistics.expected_longest);
+    end_row(out, cycle, cycle != nullptr ? cycle->longest : 0);
 }
 
-void write_tail(std::FILE* out, const Statistics& statistics)
+// What the generator's column is, or why it is left out.
+void write_cycle_note(std::FILE* out, const CycleReport& cycle)
+{
+    switch (cycle.column) {
+    case CycleColumn::shown:
+        std::fprintf(out, encoded<"周期＝%sの乱数の全周期（はまり%lld個）　"
+                                   "この乱数の出す最大はまりは%lld回です.\n">,
+                     program_name(cycle.lap->program), cycle.lap->counts.intervals,
+                     cycle.lap->counts.longest);
+        break;
+    case CycleColumn::both_programs:
+        std::fputs(encoded<"drawoneとdrawtwoの記録をまとめたので周期の分布は出しません.\n">, out);
+        break;
+    case CycleColumn::runs_unknown:
+        std::fputs(encoded<"種を決められない記録があり、周期の分布は出しません.\n">, out);
+        break;
+    case CycleColumn::not_replayed:
+        break;
+    }
+}
+
+void write_tail(std::FILE* out, const Statistics& statistics, const Statistics* cycle)
 {
     std::fputs("\n", out);
-    std::fputs(encoded<"はまり           回数   実測割合      実測頻度   理論割合      理論頻度\n">, out);
-    for (const TailRow& row : statistics.tail)
-        std::fprintf(out, encoded<"%5lld回以上%10lld%10.3f%%%14s%10.3f%%%14s\n">, row.at_least,
+    std::fputs(encoded<"はまり           回数   実測割合      実測頻度   理論割合      理論頻度">, out);
+    if (cycle != nullptr)
+        std::fputs(encoded<"   周期割合      周期頻度">, out);
+    std::fputs("\n", out);
+    for (std::size_t i = 0; i < statistics.tail.size(); ++i) {
+        const TailRow& row = statistics.tail[i];
+        std::fprintf(out, encoded<"%5lld回以上%10lld%10.3f%%%14s%10.3f%%%14s">, row.at_least,
                      row.count, row.observed_share * kPercent, one_in(row.observed_share).text,
                      row.law_share * kPercent, one_in(row.law_share).text);
+        if (cycle != nullptr) {
+            double share = cycle->tail[i].observed_share;
+            std::fprintf(out, "%10.3f%%%14s", share * kPercent, one_in(share).text);
+        }
+        std::fputs("\n", out);
+    }
 }
 
 void write_fit(std::FILE* out, const Statistics& statistics)
@@ -113,18 +168,31 @@ void write_fit(std::FILE* out, const Statistics& statistics)
 }  // namespace
 
 void write_report(std::FILE* out, const Law& law, const Statistics& statistics,
-                  const std::vector<RunNote>& runs)
+                  const std::vector<RunNote>& runs, const CycleReport& cycle)
 {
+    // The lap's intervals are the whole of the generator's law: its figures are those of a
+    // sample that is the population, whose deviation over n - 1 differs from the one over n by
+    // less than a part in ten million, beyond the digits shown.
+    Statistics lap_statistics;
+    const Statistics* shown = nullptr;
+    if (cycle.column == CycleColumn::shown) {
+        lap_statistics = compute_statistics(law, cycle.lap->counts);
+        shown = &lap_statistics;
+    }
     write_totals(out, law, statistics);
     write_runs(out, runs);
-    write_moments_and_quantiles(out, law, statistics);
-    write_tail(out, statistics);
+    write_moments_and_quantiles(out, law, statistics, shown);
+    write_cycle_note(out, cycle);
+    write_tail(out, statistics, shown);
     write_fit(out, statistics);
 }
 
-void write_histogram(std::FILE* out, const Law& law, const IntervalCounts& counts)
+void write_histogram(std::FILE* out, const Law& law, const IntervalCounts& counts,
+                     const LapLaw* lap)
 {
-    std::fputs("interval\tobserved\texpected\n", out);
+    std::fputs(lap != nullptr ? "interval\tobserved\texpected\tcycle\n"
+                              : "interval\tobserved\texpected\n",
+               out);
     double n = static_cast<double>(counts.intervals);
     auto long_one = counts.long_ones.begin();
     // A write error ends the table: after a gap of many values it could go on for a long time.
@@ -137,6 +205,9 @@ void write_histogram(std::FILE* out, const Law& law, const IntervalCounts& count
             observed = long_one->second;
             ++long_one;
         }
-        std::fprintf(out, "%lld\t%lld\t%.6g\n", k, observed, n * share_equal_to(law, k));
+        std::fprintf(out, "%lld\t%lld\t%.6g", k, observed, n * share_equal_to(law, k));
+        if (lap != nullptr)
+            std::fprintf(out, "\t%.6g", n * lap_share_equal_to(*lap, k));
+        std::fputs("\n", out);
     }
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "stat/cycle_law.h"
 #include "stat/interval_counts.h"
 #include "stat/law.h"
 #include "stat/run_search.h"
@@ -15,12 +16,23 @@ struct RunNote {
     std::string same_as;
 };
 
+// The column of the generator's own law, beside the ideal law's: shown when every file names its
+// run and all are runs of one program; else left out, with a note that says why, or silently
+// when the runs were not replayed.
+enum class CycleColumn { shown, both_programs, runs_unknown, not_replayed };
+struct CycleReport {
+    CycleColumn column = CycleColumn::not_replayed;
+    const LapLaw* lap = nullptr;  // when shown
+};
+
 // The report for a person at a terminal, in the programs' own texts and encoding: the intervals
-// read, the run of each file, their statistics beside the law's, the tail, and the goodness of
-// fit as the last line.
+// read, the run of each file, their statistics beside the law's (and the generator's), the tail,
+// and the goodness of fit against the ideal law as the last line.
 void write_report(std::FILE* out, const Law& law, const Statistics& statistics,
-                  const std::vector<RunNote>& runs);
+                  const std::vector<RunNote>& runs, const CycleReport& cycle = {});
 
 // A tab-separated table for other tools: every interval value from 1 to the longest read, with
-// the observed count and the law's expected count for as many intervals.
-void write_histogram(std::FILE* out, const Law& law, const IntervalCounts& counts);
+// the observed count and the law's expected count for as many intervals, and the generator's
+// law's in a column `cycle` when `lap` is given.
+void write_histogram(std::FILE* out, const Law& law, const IntervalCounts& counts,
+                     const LapLaw* lap = nullptr);
