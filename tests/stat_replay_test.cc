@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <set>
@@ -11,6 +12,7 @@
 #include "run_program.h"
 #include "stat/cycle.h"
 #include "stat/cycle_tables.h"
+#include "stat/run_pool.h"
 #include "stat/run_search.h"
 #include "text_encoding.h"
 
@@ -450,6 +452,165 @@ TEST(DrawStatReplay, RefusesAListThatNoRunWritesAtItsFirstChangedLine)
                       unchecked.out);
             EXPECT_EQ(0, unchecked.status);
         }
+}
+
+// Where a run's hits are, as the plain loop parses the outputs from its seed: the offset of each
+// hit's last output from the seed.
+std::vector<std::uint64_t> reference_hit_offsets(Program program, Seed seed, std::size_t hits)
+{
+    std::vector<std::uint64_t> offsets;
+    std::uint32_t state = seed;
+    std::uint64_t outputs = 0;
+    auto draw = [&] {
+        std::uint32_t value;
+        do {
+            state = reference_step(state);
+            ++outputs;
+            value = reference_output(state);
+        } while (value >= 32000);
+        return value;
+    };
+    while (offsets.size() < hits) {
+        bool hit = program == Program::drawone ? draw() % 200 == 33
+                                               : draw() % 20 == 7 && draw() % 10 == 7;
+        if (hit)
+            offsets.push_back(outputs - 1);
+    }
+    return offsets;
+}
+
+// The seed whose run starts next after `seed`'s on the cycle, a few hundred spins on.
+Seed next_seed_on_cycle(Seed seed)
+{
+    std::uint64_t from = cycle_position(seed);
+    Seed next = seed;
+    std::uint64_t nearest = kCycleLength;
+    for (int other = 0; other < kSeedCount; ++other) {
+        std::uint64_t distance = cycle_distance(from, cycle_position(static_cast<std::uint32_t>(other)));
+        if (distance > 0 && distance < nearest) {
+            nearest = distance;
+            next = static_cast<Seed>(other);
+        }
+    }
+    return next;
+}
+
+std::string line_with(const std::string& text, const std::string& part)
+{
+    std::size_t at = text.find(part);
+    std::size_t start = text.rfind('\n', at) + 1;
+    return text.substr(start, text.find('\n', at) + 1 - start);
+}
+
+// Two runs of one program whose windows overlap: the later starts inside the earlier and goes
+// on past its end. Their hits in common are those that both runs' own parses have at the same
+// output (in drawtwo the parses meet within a few spins of the later run's start), and the
+// pooled intervals are those of the one run from the earlier seed to the later run's end.
+TEST(DrawStatReplay, OverlappingWindowsShareTheirCommonHitsOnce)
+{
+    TemporaryFolder folder;
+    const std::size_t earlier_hits = 300;
+    const std::size_t later_hits = 500;
+    for (Program program : kPrograms) {
+        const std::string drawn = program == Program::drawone ? kDrawOne : kDrawTwo;
+        SCOPED_TRACE(drawn);
+        Seed earlier = 4464;
+        Seed later = next_seed_on_cycle(earlier);
+        std::uint64_t apart = cycle_distance(cycle_position(earlier), cycle_position(later));
+        std::vector<std::uint64_t> earlier_run = reference_hit_offsets(program, earlier, 4 * earlier_hits);
+        std::vector<std::uint64_t> later_run = reference_hit_offsets(program, later, later_hits);
+        std::uint64_t earlier_end = earlier_run[earlier_hits - 1] + 1;
+        std::uint64_t later_end = apart + later_run.back() + 1;
+        ASSERT_LT(apart, earlier_end);
+        ASSERT_GT(later_end, earlier_end);
+        std::set<std::uint64_t> in_earlier(earlier_run.begin(), earlier_run.begin() + earlier_hits);
+        Count shared = 0;
+        for (std::uint64_t offset : later_run)
+            shared += in_earlier.count(apart + offset);
+        Count merged_hits = 0;
+        for (std::uint64_t offset : earlier_run)
+            merged_hits += offset < later_end;
+        ASSERT_LT(merged_hits, static_cast<Count>(earlier_run.size()));
+
+        auto write_run = [&](Seed seed, Count hits, const char* file) {
+            ASSERT_EQ(0, run_program(drawn, {"-p", "-s" + std::to_string(seed), "-w" + std::to_string(hits), file},
+                                     folder.path()).status);
+        };
+        write_run(earlier, earlier_hits, "earlier.txt");
+        write_run(later, later_hits, "later.txt");
+        write_run(earlier, merged_hits, "merged.txt");
+        ProgramResult pooled = run_program(kDrawStat, {"earlier.txt", "later.txt"}, folder.path());
+        std::string merged = run_program(kDrawStat, {"merged.txt"}, folder.path()).out;
+        const std::string shared_line = to_build_encoding("　実行：later.txt　大当り" + std::to_string(shared) +
+                                                          "回はearlier.txtと同じです（重ねて数えません）\n");
+        std::string run_lines =
+            line_with(run_program(kDrawStat, {"earlier.txt"}, folder.path()).out, "earlier.txt") +
+            line_with(run_program(kDrawStat, {"later.txt"}, folder.path()).out, "later.txt") + shared_line;
+        EXPECT_EQ(replace_all(merged, line_with(merged, "merged.txt"), run_lines), pooled.out);
+        EXPECT_EQ("", pooled.err);
+        EXPECT_EQ(0, pooled.status);
+    }
+}
+
+// Every run starts at a seed's place on the cycle, where the output is 0, a drawn value that fails
+// drawtwo's first stage: every run that passes that place starts a spin after it. So a run from
+// the seed whose place comes next on the cycle has the same hits as the earlier run from there
+// on, in both programs; and its hits in the earlier run's window are the ones it shares.
+TEST(RunPool, ARunThatPassesAnothersStartHasItsHitsFromThere)
+{
+    std::vector<std::pair<std::uint64_t, Seed>> starts;
+    for (int seed = 0; seed < kSeedCount; ++seed)
+        starts.push_back({cycle_position(static_cast<std::uint32_t>(seed)), static_cast<Seed>(seed)});
+    std::sort(starts.begin(), starts.end());
+    const std::size_t later_hits = 40;
+    constexpr std::size_t kPairs = 30;
+    for (Program program : kPrograms)
+        for (std::size_t i = 1; i <= kPairs; ++i) {
+            Seed earlier = starts[i - 1].second;
+            Seed later = starts[i].second;
+            SCOPED_TRACE(std::string(program_name(program)) + " -s" + std::to_string(earlier) +
+                         " and -s" + std::to_string(later));
+            std::uint64_t apart = starts[i].first - starts[i - 1].first;
+            std::vector<std::uint64_t> later_run = reference_hit_offsets(program, later, later_hits);
+            std::vector<std::uint64_t> earlier_run;
+            for (std::size_t hits = later_hits; earlier_run.empty() || earlier_run.back() < apart + later_run.back();
+                 hits *= 2)
+                earlier_run = reference_hit_offsets(program, earlier, hits);
+            std::vector<std::uint64_t> from_there;
+            for (std::uint64_t offset : earlier_run)
+                if (offset >= apart && from_there.size() < later_hits)
+                    from_there.push_back(offset - apart);
+            EXPECT_EQ(later_run, from_there);
+            // The earlier run ends in the middle of the later one.
+            std::uint64_t earlier_end = apart + later_run[later_hits / 2] + 1;
+            Count inside = 0;
+            for (std::uint64_t offset : later_run)
+                inside += apart + offset < earlier_end;
+            EXPECT_EQ(inside, shared_hits({program, later, later_run.back() + 1}, later_hits,
+                                          {program, earlier, earlier_end}));
+        }
+}
+
+// A run longer than the cycle comes round to its own start and repeats itself: its intervals are
+// counted for one lap, which holds each of the 32000 drawn values 2^16 times, 160 of them hits of
+// drawone. The run itself is not spun: the pooling replays the lap.
+TEST(RunPool, ARunLongerThanTheCycleIsCountedForOneLap)
+{
+    FileRun run;
+    run.name = "long.txt";
+    run.replayed = true;
+    run.runs = 1;
+    run.program = Program::drawone;
+    run.seed = 4464;
+    run.outputs = kCycleLength + 123456;
+    std::vector<ReadFile> files = {{run, IntervalCounts{}}};
+    IntervalCounts pooled;
+    std::vector<RunNote> notes;
+    ASSERT_TRUE(pool_runs(files, pooled, notes));
+    EXPECT_EQ(160 * 65536, pooled.intervals);
+    ASSERT_EQ(1u, notes.size());
+    EXPECT_TRUE(notes[0].longer_than_cycle);
+    EXPECT_TRUE(notes[0].shared.empty());
 }
 
 // A brief file's intervals are its run's, replayed: the same as the -m -i list of that run.

@@ -246,6 +246,47 @@ TEST(StatReport, SaysWhyTheGeneratorsLawIsLeftOut)
     }
 }
 
+// Each file's run: a copy, the hits shared with a file before it, a run longer than the cycle.
+TEST(StatReport, NamesEachFilesRunAndWhatItShares)
+{
+    auto run = [](const char* name, Seed seed, std::uint64_t outputs) {
+        FileRun file;
+        file.name = name;
+        file.replayed = true;
+        file.runs = 1;
+        file.seed = seed;
+        file.outputs = outputs;
+        return file;
+    };
+    FileRun several;
+    several.name = "short.txt";
+    several.replayed = true;
+    several.runs = 6;
+    const std::vector<RunNote> notes = {
+        {run("a.txt", 4464, 1 << 20), "", {}, false},
+        {run("b.txt", 4464, 1 << 10), "a.txt", {}, false},
+        {run("c.txt", 1235, 1 << 21), "", {{"a.txt", 340}}, false},
+        {run("d.txt", 7, (std::uint64_t{3} << 30)), "", {{"a.txt", 5000}, {"c.txt", 10000}}, true},
+        {several, "", {}, false},
+    };
+    Law law = law_for_odds(200);
+    Statistics statistics = compute_statistics(law, counts_of(kOneSeedOneIntervals));
+    std::string report = written([&](std::FILE* out) { write_report(out, law, statistics, notes); });
+    std::string expected = report_of(200, kOneSeedOneIntervals);
+    expected.insert(expected.find(to_build_encoding("　総回転数：2161\n")) +
+                        to_build_encoding("　総回転数：2161\n").size(),
+                    to_build_encoding("　実行：a.txt　drawone -s4464（周期の0.048828%）\n"
+                                      "　実行：b.txt　a.txtと同じ実行です（重ねて数えません）\n"
+                                      "　実行：c.txt　drawone -s1235（周期の0.097656%）\n"
+                                      "　実行：c.txt　大当り340回はa.txtと同じです（重ねて数えません）\n"
+                                      "　実行：d.txt　drawone -s7（周期の150.000000%）\n"
+                                      "　実行：d.txt　大当り5000回はa.txtと同じです（重ねて数えません）\n"
+                                      "　実行：d.txt　大当り10000回はc.txtと同じです（重ねて数えません）\n"
+                                      "　実行：d.txt　周期より長い実行です（一周分だけ数えます）\n"
+                                      "　実行：short.txt　6通りの種に合います\n"));
+    EXPECT_EQ(expected, report);
+}
+
 // A single interval has no standard deviation.
 TEST(StatReport, ShowsNoDeviationForASingleInterval)
 {

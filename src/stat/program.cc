@@ -10,54 +10,12 @@
 #include "stat/plot.h"
 #include "stat/reader.h"
 #include "stat/replay_check.h"
+#include "stat/run_pool.h"
 #include "stat/report.h"
 #include "stat/stat_options.h"
 #include "stat/statistics.h"
 
 namespace {
-
-struct ReadFile {
-    FileRun run;
-    IntervalCounts counts;
-};
-
-bool names_one_run(const FileRun& run)
-{
-    return run.replayed && run.runs == 1;
-}
-
-bool same_run(const FileRun& one, const FileRun& other)
-{
-    return names_one_run(one) && names_one_run(other) && one.program == other.program &&
-           one.seed == other.seed;
-}
-
-// Files of the same run of the same program from the same seed hold the same hits from its
-// start, so the one that goes furthest holds all the others': only it is counted, and the others
-// are noted as its run.
-std::vector<RunNote> pool_runs(const std::vector<ReadFile>& files, IntervalCounts& pooled,
-                               bool& too_many_spins)
-{
-    std::vector<RunNote> notes;
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        std::size_t furthest = i;
-        for (std::size_t j = 0; j < files.size(); ++j)
-            if (same_run(files[j].run, files[i].run) &&
-                files[j].counts.intervals > files[furthest].counts.intervals)
-                furthest = j;
-        for (std::size_t j = 0; j < i && furthest == i; ++j)
-            if (same_run(files[j].run, files[i].run) &&
-                files[j].counts.intervals == files[i].counts.intervals)
-                furthest = j;
-        RunNote note{files[i].run, ""};
-        if (furthest != i)
-            note.same_as = files[furthest].run.name;
-        else if (!add_counts(pooled, files[i].counts))
-            too_many_spins = true;
-        notes.push_back(note);
-    }
-    return notes;
-}
 
 // With the replay, the file's lines are held against the runs that could have written them.
 ReadResult read_file(const char* path, bool replay, ReadFile& file)
@@ -90,11 +48,10 @@ int read_all_files(const StatOptions& options, IntervalCounts& counts, std::vect
         return kStatExitFailure;
     if (untrusted)
         return kStatExitUntrusted;
-    bool too_many_spins = false;
-    notes = pool_runs(files, counts, too_many_spins);
+    bool fits = pool_runs(files, counts, notes);
     if (!options.replay)
         notes.clear();
-    if (too_many_spins) {
+    if (!fits) {
         std::fputs("drawstat: the intervals read hold more than 2^63 - 1 spins\n", stderr);
         return kStatExitUntrusted;
     }

@@ -59,10 +59,23 @@ void write_run(std::FILE* out, const RunNote& note)
                  share);
 }
 
+// What it shares with the files before it, counted there, and a lap it repeats of itself.
+void write_shared(std::FILE* out, const RunNote& note)
+{
+    const char* name = note.run.name.c_str();
+    for (const SharedHits& shared : note.shared)
+        std::fprintf(out, encoded<"　実行：%s　大当り%lld回は%sと同じです（重ねて数えません）\n">,
+                     name, shared.hits, shared.with.c_str());
+    if (note.longer_than_cycle)
+        std::fprintf(out, encoded<"　実行：%s　周期より長い実行です（一周分だけ数えます）\n">, name);
+}
+
 void write_runs(std::FILE* out, const std::vector<RunNote>& runs)
 {
-    for (const RunNote& note : runs)
+    for (const RunNote& note : runs) {
         write_run(out, note);
+        write_shared(out, note);
+    }
 }
 
 // A value of the generator's column, when it is shown, and the row's end.

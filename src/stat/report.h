@@ -10,10 +10,18 @@
 #include "stat/statistics.h"
 
 // What the report says of each file's run: `same_as` names the file that holds the same run
-// further, whose intervals alone are counted.
+// further, whose intervals alone are counted; `shared`, the hits it shares with the runs of the
+// files before it; and whether it is longer than the generator's cycle, which it repeats.
+struct SharedHits {
+    std::string with;
+    Count hits;
+};
+
 struct RunNote {
     FileRun run;
     std::string same_as;
+    std::vector<SharedHits> shared;
+    bool longer_than_cycle = false;
 };
 
 // The column of the generator's own law, beside the ideal law's: shown when every file names its
