@@ -272,11 +272,11 @@ TEST(RunSearch, ABriefRunOfTotalsAloneIsSoughtWhereThatIsCheap)
     EXPECT_EQ(TotalsFit::no_run, follow_brief_totals(no_run, 97 + 155 + 135 + 10, 3, 398));
 }
 
-// The one slow test: a whole period of outputs, spun plainly. Every 15-bit value comes 2^16
-// times, so drawone makes one spin of each of the 32000 drawn values' 2^16 outputs and a hit of
-// each of the 160 that end in 33 modulo 200. drawtwo's figures have no such count, as its runs
-// parse the outputs into spins in more than one way; here it is parsed as from a drawn output
-// that fails its first stage, where every parse meets.
+// The one slow test: a whole period of outputs, spun plainly, and a run as long pooled. Every
+// 15-bit value comes 2^16 times, so drawone makes one spin of each of the 32000 drawn values'
+// 2^16 outputs and a hit of each of the 160 that end in 33 modulo 200. drawtwo's figures have no
+// such count, as its runs parse the outputs into spins in more than one way; here it is parsed as
+// from a drawn output that fails its first stage, where every parse meets.
 struct PlainLap {
     std::vector<Count> value_counts = std::vector<Count>(32768);
     std::vector<Count> interval_counts[kProgramCount];
@@ -335,6 +335,28 @@ PlainLap spin_plain_lap()
     return lap;
 }
 
+// A run longer than the cycle comes round to its own start and repeats itself: its intervals are
+// counted for one lap, which holds each drawn value 2^16 times and so 160 x 2^16 hits of drawone.
+// The run itself is not spun: the pooling replays the lap, which makes this a slow check too.
+void expect_a_run_longer_than_the_cycle_counted_for_one_lap()
+{
+    FileRun run;
+    run.name = "long.txt";
+    run.replayed = true;
+    run.runs = 1;
+    run.program = Program::drawone;
+    run.seed = 4464;
+    run.outputs = kCycleLength + 123456;
+    std::vector<ReadFile> files = {{run, IntervalCounts{}}};
+    IntervalCounts pooled;
+    std::vector<RunNote> notes;
+    ASSERT_TRUE(pool_runs(files, pooled, notes));
+    EXPECT_EQ(160 * 65536, pooled.intervals);
+    ASSERT_EQ(1u, notes.size());
+    EXPECT_TRUE(notes[0].longer_than_cycle);
+    EXPECT_TRUE(notes[0].shared.empty());
+}
+
 TEST(CycleTables, TheLapsAreTheWholeCycleSpunPlainly)
 {
     PlainLap lap = spin_plain_lap();
@@ -355,6 +377,7 @@ TEST(CycleTables, TheLapsAreTheWholeCycleSpunPlainly)
         EXPECT_EQ(law.spins, spins);
     }
     EXPECT_EQ(160 * 65536LL, kCycleLaws[0].hits);
+    expect_a_run_longer_than_the_cycle_counted_for_one_lap();
 }
 
 // End to end: drawstat reading what the built programs wrote.
@@ -589,28 +612,6 @@ TEST(RunPool, ARunThatPassesAnothersStartHasItsHitsFromThere)
             EXPECT_EQ(inside, shared_hits({program, later, later_run.back() + 1}, later_hits,
                                           {program, earlier, earlier_end}));
         }
-}
-
-// A run longer than the cycle comes round to its own start and repeats itself: its intervals are
-// counted for one lap, which holds each of the 32000 drawn values 2^16 times, 160 of them hits of
-// drawone. The run itself is not spun: the pooling replays the lap.
-TEST(RunPool, ARunLongerThanTheCycleIsCountedForOneLap)
-{
-    FileRun run;
-    run.name = "long.txt";
-    run.replayed = true;
-    run.runs = 1;
-    run.program = Program::drawone;
-    run.seed = 4464;
-    run.outputs = kCycleLength + 123456;
-    std::vector<ReadFile> files = {{run, IntervalCounts{}}};
-    IntervalCounts pooled;
-    std::vector<RunNote> notes;
-    ASSERT_TRUE(pool_runs(files, pooled, notes));
-    EXPECT_EQ(160 * 65536, pooled.intervals);
-    ASSERT_EQ(1u, notes.size());
-    EXPECT_TRUE(notes[0].longer_than_cycle);
-    EXPECT_TRUE(notes[0].shared.empty());
 }
 
 // A brief file's intervals are its run's, replayed: the same as the -m -i list of that run.
