@@ -1,15 +1,19 @@
 #include "stat/replay_ahead.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
 
-// A block holds a few milliseconds of spinning, far more than starting a thread takes.
-constexpr std::size_t kHitsPerBlock = std::size_t{1} << 16;
+// The largest block holds a few milliseconds of spinning, far more than starting a thread takes.
+// The first ones are smaller, so that a file that ends soon waits little for a block it does not
+// need, and they double up to it.
+constexpr std::size_t kFirstHitsPerBlock = std::size_t{1} << 12;
+constexpr std::size_t kMostHitsPerBlock = std::size_t{1} << 16;
 
-Replay replay_block(Replay run, std::vector<Count>* block)
+Replay replay_block(Replay run, std::vector<Count>* block, std::size_t hits)
 {
-    block->resize(kHitsPerBlock);
+    block->resize(hits);
     for (Count& interval : *block)
         interval = take_interval(run);
     return run;
@@ -17,7 +21,10 @@ Replay replay_block(Replay run, std::vector<Count>* block)
 
 void replay_coming_block(ReplayAhead& ahead, const Replay& from)
 {
-    ahead.filling = std::async(std::launch::async, replay_block, from, &ahead.coming);
+    ahead.coming_hits = ahead.coming_hits == 0 ? kFirstHitsPerBlock
+                                               : std::min(2 * ahead.coming_hits, kMostHitsPerBlock);
+    ahead.filling =
+        std::async(std::launch::async, replay_block, from, &ahead.coming, ahead.coming_hits);
 }
 
 }  // namespace
@@ -28,6 +35,7 @@ void start_replay_ahead(ReplayAhead& ahead, const Replay& run)
     ahead.block.clear();
     ahead.compared = 0;
     ahead.coming_start = run;
+    ahead.coming_hits = 0;
     replay_coming_block(ahead, run);
 }
 

@@ -15,6 +15,7 @@ struct ReplayAhead {
     Replay coming_start;        // and where the block after begins,
     std::vector<Count> coming;  // which is being replayed
     std::future<Replay> filling;  // to the run where it ends
+    std::size_t coming_hits = 0;  // the blocks grow to the largest
 };
 
 // Starts replaying ahead from `run`.
