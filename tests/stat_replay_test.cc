@@ -423,8 +423,8 @@ TEST(DrawStatReplay, CopiesOfOneRunAreNamedAndCountedOnce)
     const std::string run_line = to_build_encoding("　実行：run1.txt　drawone -s4464（周期の" +
                                                    std::string(share) + "%）\n");
     const std::string copies = to_build_encoding(
-        "　実行：run2.txt　run1.txtと同じ実行です（重ねて数えません）\n"
-        "　実行：run3.txt　run1.txtと同じ実行です（重ねて数えません）\n");
+        "　実行：run2.txt　run1.txtと同じ実行です（大当り70000回、重ねて数えません）\n"
+        "　実行：run3.txt　run1.txtと同じ実行です（大当り300回、重ねて数えません）\n");
     ASSERT_NE(std::string::npos, one.out.find(run_line));
     ProgramResult three = run_program(kDrawStat, {"run1.txt", "run2.txt", "run3.txt"}, folder.path());
     EXPECT_EQ(replace_all(one.out, run_line, run_line + copies), three.out);

@@ -263,11 +263,11 @@ TEST(StatReport, NamesEachFilesRunAndWhatItShares)
     several.replayed = true;
     several.runs = 6;
     const std::vector<RunNote> notes = {
-        {run("a.txt", 4464, 1 << 20), "", {}, false},
-        {run("b.txt", 4464, 1 << 10), "a.txt", {}, false},
-        {run("c.txt", 1235, 1 << 21), "", {{"a.txt", 340}}, false},
-        {run("d.txt", 7, (std::uint64_t{3} << 30)), "", {{"a.txt", 5000}, {"c.txt", 10000}}, true},
-        {several, "", {}, false},
+        {run("a.txt", 4464, 1 << 20), "", 5000, {}, false},
+        {run("b.txt", 4464, 1 << 10), "a.txt", 5, {}, false},
+        {run("c.txt", 1235, 1 << 21), "", 10000, {{"a.txt", 340}}, false},
+        {run("d.txt", 7, (std::uint64_t{3} << 30)), "", 15000000, {{"a.txt", 5000}, {"c.txt", 10000}}, true},
+        {several, "", 1, {}, false},
     };
     Law law = law_for_odds(200);
     Statistics statistics = compute_statistics(law, counts_of(kOneSeedOneIntervals));
@@ -276,7 +276,7 @@ TEST(StatReport, NamesEachFilesRunAndWhatItShares)
     expected.insert(expected.find(to_build_encoding("　総回転数：2161\n")) +
                         to_build_encoding("　総回転数：2161\n").size(),
                     to_build_encoding("　実行：a.txt　drawone -s4464（周期の0.048828%）\n"
-                                      "　実行：b.txt　a.txtと同じ実行です（重ねて数えません）\n"
+                                      "　実行：b.txt　a.txtと同じ実行です（大当り5回、重ねて数えません）\n"
                                       "　実行：c.txt　drawone -s1235（周期の0.097656%）\n"
                                       "　実行：c.txt　大当り340回はa.txtと同じです（重ねて数えません）\n"
                                       "　実行：d.txt　drawone -s7（周期の150.000000%）\n"

@@ -42,8 +42,8 @@ void write_run(std::FILE* out, const RunNote& note)
 {
     const FileRun& run = note.run;
     if (!note.same_as.empty()) {
-        std::fprintf(out, encoded<"　実行：%s　%sと同じ実行です（重ねて数えません）\n">,
-                     run.name.c_str(), note.same_as.c_str());
+        std::fprintf(out, encoded<"　実行：%s　%sと同じ実行です（大当り%lld回、重ねて数えません）\n">,
+                     run.name.c_str(), note.same_as.c_str(), note.hits);
         return;
     }
     if (run.runs != 1) {

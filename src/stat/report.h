@@ -10,7 +10,7 @@
 #include "stat/statistics.h"
 
 // What the report says of each file's run: `same_as` names the file that holds the same run
-// further, whose intervals alone are counted; `shared`, the hits it shares with the runs of the
+// further, whose intervals alone are counted, and `hits` are the file's; `shared`, the hits it shares with the runs of the
 // files before it; and whether it is longer than the generator's cycle, which it repeats.
 struct SharedHits {
     std::string with;
@@ -20,6 +20,7 @@ struct SharedHits {
 struct RunNote {
     FileRun run;
     std::string same_as;
+    Count hits = 0;
     std::vector<SharedHits> shared;
     bool longer_than_cycle = false;
 };

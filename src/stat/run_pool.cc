@@ -190,7 +190,7 @@ bool pool_runs(const std::vector<ReadFile>& files, IntervalCounts& pooled,
     bool fits = true;
     std::vector<std::size_t> runs_of[kProgramCount];
     for (std::size_t i = 0; i < files.size(); ++i) {
-        RunNote note{files[i].run, furthest_copy(files, i), {}, false};
+        RunNote note{files[i].run, furthest_copy(files, i), files[i].counts.intervals, {}, false};
         if (!names_one_run(files[i].run))
             fits = add_counts(pooled, files[i].counts) && fits;
         else if (note.same_as.empty()) {
