@@ -22,15 +22,19 @@ const std::string kDrawStat = DRAWSTAT_PATH;
 const std::vector<Count> kTwoSeedOne = {127, 46, 201, 78, 38, 152, 23, 307, 190, 483, 191, 19};
 
 const std::string kUsage =
-    "Usage: drawstat [--odds=N] [--histogram] [--svg=FILE] [FILE...]\n"
-    "Reads the results of drawone or drawtwo (standard input when no FILE or '-' is given)\n"
-    "and reports how the intervals between hits are distributed, beside the geometric law.\n"
+    "使い方: drawstat [オプション]... [FILE]...\n"
+    "drawone・drawtwoの結果を読み（FILEがないか - のときは標準入力）、\n"
+    "大当りの間のはまりの分布を理論値（幾何分布）と比較します.\n"
     "\n"
-    "  --odds=N      compare with a hit chance of 1/N (default 200)\n"
-    "  --histogram   write a tab-separated table of the counts of every interval instead\n"
-    "  --svg=FILE    also draw a histogram of the intervals into FILE as SVG\n"
-    "  --help        show this text\n"
-    "  --version     show the version\n";
+    "  --odds=N          当り確率1/Nの理論値と比較（既定は200）\n"
+    "  --tail=N[,N...]   はまりN回以上の行を表に加える\n"
+    "  --compare=FILE    FILEのはまりを他のFILEのはまりと比較（複数のFILEは合算）\n"
+    "  --numbers         1行に1つの整数をはまりとして読む（書式の検査なし）\n"
+    "  --histogram       報告の代わりに、はまりの度数の表をタブ区切りで出力\n"
+    "  --no-plot         報告の文字の度数図を省く\n"
+    "  --svg=FILE        はまりの度数図をSVGでFILEにも描く\n"
+    "  -h, --help        この説明を表示\n"
+    "  --version         版を表示\n";
 
 // The table --histogram writes for these intervals, worked out here at 1/200.
 std::string histogram_of(const std::vector<Count>& intervals)
@@ -133,15 +137,24 @@ TEST(DrawStatProgram, PoolsTheIntervalsOfAllItsFiles)
         "99%点              483        919\n"
         "99.9%点            483       1379\n"
         "最大はまり         483        636\n"
+        "　理論では、はまり24個の最大が483回以上になる確率は89.40%です.\n"
         "\n"
-        "はまり           回数   実測割合      実測頻度   理論割合      理論頻度\n"
-        "  200回以上         7    29.167% 1 /      3.43    36.880% 1 /      2.71\n"
-        "  400回以上         3    12.500% 1 /      8.00    13.533% 1 /      7.39\n"
-        "  600回以上         0     0.000%           ---     4.966% 1 /     20.14\n"
-        "  800回以上         0     0.000%           ---     1.822% 1 /     54.87\n"
-        " 1000回以上         0     0.000%           ---     0.669% 1 /    149.53\n"
-        " 1400回以上         0     0.000%           ---     0.090% 1 /   1110.48\n"
-        " 2000回以上         0     0.000%           ---     0.004% 1 /  22473.03\n"
+        "はまり           回数   実測割合      実測頻度    実測回転頻度   理論割合      理論頻度    理論回転頻度\n"
+        "  200回以上         7    29.167% 1 /      3.43 1 /         574    36.880% 1 /      2.71 1 /         542\n"
+        "  400回以上         3    12.500% 1 /      8.00 1 /        1339    13.533% 1 /      7.39 1 /        1478\n"
+        "  600回以上         0     0.000%           ---             ---     4.966% 1 /     20.14 1 /        4027\n"
+        "  800回以上         0     0.000%           ---             ---     1.822% 1 /     54.87 1 /       10975\n"
+        " 1000回以上         0     0.000%           ---             ---     0.669% 1 /    149.53 1 /       29907\n"
+        " 1400回以上         0     0.000%           ---             ---     0.090% 1 /   1110.48 1 /      222096\n"
+        " 2000回以上         0     0.000%           ---             ---     0.004% 1 /  22473.03 1 /     4494606\n"
+        "\n"
+        "はまり（回転）と度数（対数目盛、#が実測、|が理論）\n"
+        "  1-100 ################################################|# 10\n"
+        "101-200 ########################################|###       7\n"
+        "201-300 #######################        |                   2\n"
+        "301-400 #######################|                           2\n"
+        "401-500 ###############|##############                     3\n"
+        "501-600       |                                            0\n"
         "\n"
         "カイ二乗検定にははまりが100個以上必要です.\n";
     EXPECT_EQ("", result.err);
@@ -161,8 +174,8 @@ void expect_outcome(const Outcome& expected, const std::string& folder,
 {
     SCOPED_TRACE(testing::PrintToString(expected.arguments));
     ProgramResult result = run_program(kDrawStat, expected.arguments, folder, stdout_path);
-    EXPECT_EQ(expected.out, result.out);
-    EXPECT_EQ(expected.err, result.err);
+    EXPECT_EQ(to_build_encoding(expected.out), result.out);
+    EXPECT_EQ(to_build_encoding(expected.err), result.err);
     EXPECT_EQ(expected.status, result.status);
 }
 
@@ -171,10 +184,11 @@ TEST(DrawStatProgram, AnswersHelpVersionAndBadCommandLines)
     TemporaryFolder folder;
     const Outcome outcomes[] = {
         {{"--help"}, kUsage, "", 0},
+        {{"-h"}, kUsage, "", 0},
         {{"--version"}, "drawstat (draw) 1.0\n", "", 0},
-        {{"--bogus"}, "", "drawstat: unknown option '--bogus'\n" + kUsage, 2},
+        {{"--bogus"}, "", "drawstat: 不明なオプション '--bogus'\n" + kUsage, 2},
         {{"--odds=1", "run.txt"}, "",
-         "drawstat: --odds takes a whole number from 2 to 1000000000, not '1'\n" + kUsage, 2},
+         "drawstat: --odds の値 '1' は2から1000000000までの整数ではありません\n" + kUsage, 2},
     };
     for (const Outcome& outcome : outcomes)
         expect_outcome(outcome, folder.path());
@@ -188,18 +202,18 @@ TEST(DrawStatProgram, RefusesWhatItCannotReadOrTrust)
     write_file(folder.file("brief.txt"), "      1000 /     189445 = 1 /  189.44\n");
     write_file(folder.file("empty.txt"), "");
     const Outcome outcomes[] = {
-        {{"missing.txt"}, "", "drawstat: missing.txt: No such file or directory\n", 2},
-        {{"."}, "", "drawstat: .: Is a directory\n", 2},
+        {{"missing.txt"}, "", "drawstat: missing.txt: ファイルやディレクトリがありません\n", 2},
+        {{"."}, "", "drawstat: .: ディレクトリです\n", 2},
         {{"good.txt", "damaged.txt"}, "",
-         "drawstat: damaged.txt:2: hit number 3 where 2 was expected\n", 1},
+         "drawstat: damaged.txt:2: 大当り番号が3です（2のはずです）\n", 1},
         {{"damaged.txt", "missing.txt"}, "",
-         "drawstat: damaged.txt:2: hit number 3 where 2 was expected\n"
-         "drawstat: missing.txt: No such file or directory\n",
+         "drawstat: damaged.txt:2: 大当り番号が3です（2のはずです）\n"
+         "drawstat: missing.txt: ファイルやディレクトリがありません\n",
          2},
-        {{"brief.txt"}, "", "drawstat: brief.txt:1: no intervals: run without -b\n", 1},
-        {{"empty.txt"}, "", "drawstat: no intervals\n", 1},
+        {{"brief.txt"}, "", "drawstat: brief.txt:1: はまりがありません（-bなしで実行してください）\n", 1},
+        {{"empty.txt"}, "", "drawstat: はまりがありません\n", 1},
         // Standard input is /dev/null here.
-        {{}, "", "drawstat: no intervals\n", 1},
+        {{}, "", "drawstat: はまりがありません\n", 1},
     };
     for (const Outcome& outcome : outcomes)
         expect_outcome(outcome, folder.path());
@@ -211,8 +225,7 @@ TEST(DrawStatProgram, UsesWhatACutOffRunWroteBeforeItsLastLine)
     write_file(folder.file("cut.txt"), "    1\n    2\n    1\n   1");
     expect_outcome({{"--histogram", "--odds=2", "cut.txt"},
                     "interval\tobserved\texpected\n1\t2\t1.5\n2\t1\t0.75\n",
-                    "drawstat: cut.txt:4: warning: the last line has no line feed (a run cut "
-                    "off?) and is left out\n",
+                    "drawstat: cut.txt:4: 警告: 最後の行に改行がありません（途中で切れた結果？）.この行は使いません\n",
                     0},
                    folder.path());
 }
@@ -222,7 +235,7 @@ TEST(DrawStatProgram, ReportsAFailedWriteOfItsResults)
     TemporaryFolder folder;
     write_file(folder.file("good.txt"), "   97\n  155\n");
     expect_outcome({{"good.txt"}, "",
-                    "drawstat: the results could not be written to standard output\n", 2},
+                    "drawstat: 結果を標準出力に書き込めませんでした\n", 2},
                    folder.path(), "/dev/full");
 }
 
@@ -272,7 +285,7 @@ TEST(DrawStatProgram, WritesThePlotWholeOrNotAtAll)
     // A write that fails part way leaves the older plot as it was, and nothing beside it.
     ProgramResult cut_off = run_drawstat_cut_off({"--odds=2", "--svg=plot.svg", "three.txt"},
                                                  folder.path());
-    EXPECT_EQ("drawstat: plot.svg: File too large\n", cut_off.err);
+    EXPECT_EQ(to_build_encoding("drawstat: plot.svg: ファイルが大きすぎます\n"), cut_off.err);
     EXPECT_EQ(2, cut_off.status);
     EXPECT_EQ(twelve_hits_plot, read_file(folder.file("plot.svg")));
     EXPECT_EQ(std::vector<std::string>({"plot.svg", "three.txt", "twelve.txt"}),
@@ -282,10 +295,10 @@ TEST(DrawStatProgram, WritesThePlotWholeOrNotAtAll)
     const std::string histogram = "interval\tobserved\texpected\n1\t2\t1.5\n2\t1\t0.75\n";
     std::filesystem::create_directory(folder.file("in-the-way.svg"));
     expect_outcome({{"--histogram", "--odds=2", "--svg=in-the-way.svg", "three.txt"}, histogram,
-                    "drawstat: in-the-way.svg: Is a directory\n", 2},
+                    "drawstat: in-the-way.svg: ディレクトリです\n", 2},
                    folder.path());
     expect_outcome({{"--histogram", "--odds=2", "--svg=no-folder/plot.svg", "three.txt"},
-                    histogram, "drawstat: no-folder/plot.svg: No such file or directory\n", 2},
+                    histogram, "drawstat: no-folder/plot.svg: ファイルやディレクトリがありません\n", 2},
                    folder.path());
     EXPECT_EQ(std::vector<std::string>({"in-the-way.svg", "plot.svg", "three.txt", "twelve.txt"}),
               files_in(folder.path()));

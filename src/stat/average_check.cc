@@ -2,6 +2,7 @@
 
 #include "common/results_line.h"
 #include "common/run_options.h"
+#include "common/text_encoding.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ void check_average(LogCheck& check, std::string_view average, Count spins, Count
     ResultsLine line;
     std::string_view expected = expected_average(line, spins, hits, single);
     if (average != expected)
-        report_problem(check, "average %.*s where %lld spins / %lld hits give %.*s",
+        report_problem(check, encoded<"平均が%.*sです（%lld回転 / %lld回の大当りなら%.*s）">,
                        static_cast<int>(average.size()), average.data(), spins, hits,
                        static_cast<int>(expected.size()), expected.data());
 }

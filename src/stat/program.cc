@@ -1,10 +1,15 @@
 #include "stat/program.h"
 
 #include <cstdio>
+#include <algorithm>
+#include <cstring>
 #include <iterator>
+#include <string>
 #include <vector>
 
 #include "common/results.h"
+#include "common/stop_request.h"
+#include "common/text_encoding.h"
 #include "stat/interval_counts.h"
 #include "stat/law.h"
 #include "stat/plot.h"
@@ -15,17 +20,27 @@
 
 namespace {
 
-// Every file is read even after one has failed, so that one run names every problem.
-int read_all_files(const StatOptions& options, IntervalCounts& counts)
+// No file named: standard input.
+std::vector<const char*> files_or_standard_input(const std::vector<const char*>& files)
 {
     static const char* const kStandardInputOnly[] = {"-"};
-    std::vector<const char*> files = options.files;
     if (files.empty())
-        files.assign(std::begin(kStandardInputOnly), std::end(kStandardInputOnly));
+        return {std::begin(kStandardInputOnly), std::end(kStandardInputOnly)};
+    return files;
+}
+
+// Every file is read even after one has failed, so that one run names every problem; a stop
+// ends the reading where it is.
+int read_all_files(const std::vector<const char*>& files, const StatOptions& options,
+                   IntervalCounts& counts)
+{
+    InputKind input = options.numbers ? InputKind::numbers : InputKind::results;
     bool untrusted = false;
     bool unreadable = false;
-    for (const char* file : files) {
-        ReadResult result = read_log_file(file, stderr, counts);
+    for (const char* file : files_or_standard_input(files)) {
+        if (stop_requested())
+            break;
+        ReadResult result = read_log_file(file, stderr, counts, nullptr, nullptr, input);
         untrusted = untrusted || result == ReadResult::untrusted;
         unreadable = unreadable || result == ReadResult::unreadable;
     }
@@ -34,27 +49,70 @@ int read_all_files(const StatOptions& options, IntervalCounts& counts)
     if (untrusted)
         return kStatExitUntrusted;
     if (counts.intervals == 0) {
-        std::fputs("drawstat: no intervals\n", stderr);
+        std::fputs(encoded<"drawstat: はまりがありません\n">, stderr);
         return kStatExitUntrusted;
     }
     return kStatExitSuccess;
 }
 
-int write_results(const StatOptions& options, const IntervalCounts& counts)
+int close_results(int status)
 {
-    Law law = law_for_odds(options.odds);
-    if (options.histogram)
-        write_histogram(results_stream, law, counts);
-    else
-        write_report(results_stream, law, compute_statistics(law, counts));
-    int status = kStatExitSuccess;
-    if (options.svg_path != nullptr && !write_plot_file(options.svg_path, law, counts, stderr))
-        status = kStatExitFailure;
     if (!close_results_stream()) {
-        std::fputs("drawstat: the results could not be written to standard output\n", stderr);
+        std::fputs(encoded<"drawstat: 結果を標準出力に書き込めませんでした\n">, stderr);
         status = kStatExitFailure;
     }
     return status;
+}
+
+int report_one_sample(const StatOptions& options)
+{
+    IntervalCounts counts;
+    int status = read_all_files(options.files, options, counts);
+    if (status != kStatExitSuccess)
+        return status;
+    Law law = law_for_odds(options.odds);
+    if (options.histogram) {
+        write_histogram(results_stream, law, counts);
+    } else {
+        ReportNotes notes{stop_requested(), options.text_plot ? &counts : nullptr};
+        write_report(results_stream, law, compute_statistics(law, counts, options.tails), notes);
+    }
+    if (options.svg_path != nullptr && !write_plot_file(options.svg_path, law, counts, stderr))
+        status = kStatExitFailure;
+    return close_results(status);
+}
+
+// The names of a sample's files as the report shows them.
+std::string names_of(const std::vector<const char*>& files)
+{
+    std::string names;
+    for (const char* file : files_or_standard_input(files)) {
+        if (!names.empty())
+            names += encoded<"、">;
+        names += std::strcmp(file, "-") == 0 ? kStandardInputName : file;
+    }
+    return names;
+}
+
+int compare_samples(const StatOptions& options)
+{
+    IntervalCounts first;
+    IntervalCounts second;
+    int first_status = read_all_files(options.compared_files, options, first);
+    int second_status = read_all_files(options.files, options, second);
+    if (first_status != kStatExitSuccess || second_status != kStatExitSuccess)
+        return std::max(first_status, second_status);
+    Law law = law_for_odds(options.odds);
+    Comparison comparison;
+    comparison.first = {names_of(options.compared_files),
+                        compute_statistics(law, first, options.tails)};
+    comparison.second = {names_of(options.files), compute_statistics(law, second, options.tails)};
+    comparison.has_test =
+        first.intervals >= kFewestIntervalsForFit && second.intervals >= kFewestIntervalsForFit;
+    if (comparison.has_test)
+        comparison.test = compute_homogeneity(law, first, second);
+    write_comparison(results_stream, law, comparison, ReportNotes{stop_requested(), nullptr});
+    return close_results(kStatExitSuccess);
 }
 
 // --help and --version go to standard output, which can fail as well.
@@ -62,7 +120,7 @@ int write_text(const char* text)
 {
     std::fputs(text, results_stream);
     if (!close_results_stream()) {
-        std::fputs("drawstat: the text could not be written to standard output\n", stderr);
+        std::fputs(encoded<"drawstat: 説明を標準出力に書き込めませんでした\n">, stderr);
         return kStatExitFailure;
     }
     return kStatExitSuccess;
@@ -85,9 +143,11 @@ int run_drawstat(int argc, char** argv)
     default:
         break;
     }
-    IntervalCounts counts;
-    int status = read_all_files(line.options, counts);
-    if (status != kStatExitSuccess)
-        return status;
-    return write_results(line.options, counts);
+    // A stop while reading ends the reading at its last whole line; the report of what was read
+    // is still written, and then the process ends by the signal, as the programs do.
+    install_stop_handlers();
+    int status = line.options.compared_files.empty() ? report_one_sample(line.options)
+                                                     : compare_samples(line.options);
+    end_by_stop_signal();
+    return status;
 }

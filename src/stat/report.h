@@ -1,13 +1,39 @@
 #pragma once
 #include <cstdio>
+#include <string>
 
 #include "stat/interval_counts.h"
 #include "stat/law.h"
 #include "stat/statistics.h"
 
 // The report for a person at a terminal, in the programs' own texts and encoding: the intervals
-// read, their statistics beside the law's, the tail, and the goodness of fit as the last line.
-void write_report(std::FILE* out, const Law& law, const Statistics& statistics);
+// read, their statistics beside the law's, the tail, a histogram in text, a verdict in words and
+// the goodness of fit as the last line.
+
+struct ReportNotes {
+    bool stopped = false;                   // reading was stopped by a signal
+    const IntervalCounts* plotted = nullptr;  // the histogram in text of these, if any
+};
+
+void write_report(std::FILE* out, const Law& law, const Statistics& statistics,
+                  const ReportNotes& notes = {});
+
+// Two samples side by side, the first named "Ａ" and the second "Ｂ", each with the names of its
+// files, ending in the test of whether they come from one law.
+struct ComparedSample {
+    std::string files;  // the names of its files, as the report shows them
+    Statistics statistics;
+};
+
+struct Comparison {
+    ComparedSample first;
+    ComparedSample second;
+    bool has_test = false;  // enough intervals in both for the test
+    FitTest test;
+};
+
+void write_comparison(std::FILE* out, const Law& law, const Comparison& comparison,
+                      const ReportNotes& notes = {});
 
 // A tab-separated table for other tools: every interval value from 1 to the longest read, with
 // the observed count and the law's expected count for as many intervals.
