@@ -179,6 +179,96 @@ void expect_outcome(const Outcome& expected, const std::string& folder,
     EXPECT_EQ(expected.status, result.status);
 }
 
+// Two runs of drawone, the first sample pooled from two files, and the second from another seed:
+// nothing tells them apart. Then two samples doctored at 1/2, in the law's six bins {1} ... {6 or
+// more}: 50 25 12 7 3 3 against 20 20 20 20 10 10. Each bin's count is expected half from each,
+// 35 22.5 16 13.5 6.5 6.5, so chi-square = 2 (15^2/35 + 2.5^2/22.5 + 4^2/16 + 6.5^2/13.5 +
+// 2 x 3.5^2/6.5) = 29.21 with 5 degrees of freedom, far beyond the 1 % point 15.09.
+TEST(DrawStatProgram, ComparesTwoSamplesAndTestsWhetherTheyComeFromOneLaw)
+{
+    TemporaryFolder folder;
+    for (const char* seed : {"1", "2", "3"})
+        run_program(kDrawOne,
+                    {"-p", std::string("-s") + seed, "-w300", "-m", "-i", std::string("one") + seed + ".txt"},
+                    folder.path());
+    const std::string same_program =
+        "はまりの分布の比較（当り確率1/200の理論値も併記）\n"
+        "\n"
+        "　Ａ：one1.txt、one3.txt\n"
+        "　Ｂ：one2.txt\n"
+        "　はまり数：Ａ 600、Ｂ 300\n"
+        "　総回転数：Ａ 122054、Ｂ 53936\n"
+        "\n"
+        "                    Ａ         Ｂ       理論\n"
+        "平均はまり      203.42     179.79     200.00\n"
+        "標準偏差        205.36     176.00     199.50\n"
+        "中央値             143        121        139\n"
+        "90%点              476        419        460\n"
+        "99%点              987        829        919\n"
+        "99.9%点           1383       1151       1379\n"
+        "最大はまり        1383       1151\n"
+        "　Ａ：理論では、はまり600個の最大が1383回以上になる確率は44.49%です.\n"
+        "　Ｂ：理論では、はまり300個の最大が1151回以上になる確率は61.04%です.\n"
+        "\n"
+        "はまり         Ａ回数     Ａ割合        Ａ頻度      Ａ回転頻度    Ｂ回数     Ｂ割合        Ｂ頻度      Ｂ回転頻度   理論割合      理論頻度    理論回転頻度\n"
+        "  200回以上       221    36.833% 1 /      2.71 1 /         552       103    34.333% 1 /      2.91 1 /         524    36.880% 1 /      2.71 1 /         542\n"
+        "  400回以上        82    13.667% 1 /      7.32 1 /        1488        36    12.000% 1 /      8.33 1 /        1498    13.533% 1 /      7.39 1 /        1478\n"
+        "  600回以上        33     5.500% 1 /     18.18 1 /        3699         6     2.000% 1 /     50.00 1 /        8989     4.966% 1 /     20.14 1 /        4027\n"
+        "  800回以上        14     2.333% 1 /     42.86 1 /        8718         4     1.333% 1 /     75.00 1 /       13484     1.822% 1 /     54.87 1 /       10975\n"
+        " 1000回以上         6     1.000% 1 /    100.00 1 /       20342         1     0.333% 1 /    300.00 1 /       53936     0.669% 1 /    149.53 1 /       29907\n"
+        " 1400回以上         0     0.000%           ---             ---         0     0.000%           ---             ---     0.090% 1 /   1110.48 1 /      222096\n"
+        " 2000回以上         0     0.000%           ---             ---         0     0.000%           ---             ---     0.004% 1 /  22473.03 1 /     4494606\n"
+        "\n"
+        "判定：5%水準でも1%水準でも、ＡとＢの分布が違っているとは言えません.\n"
+        "カイ二乗＝25.07（自由度19）　p＝0.1584\n";
+    std::string doctored_first;
+    std::string doctored_second;
+    const int first_counts[] = {50, 25, 12, 7, 3, 3};
+    const int second_counts[] = {20, 20, 20, 20, 10, 10};
+    for (int k = 1; k <= 6; ++k) {
+        for (int i = 0; i < first_counts[k - 1]; ++i)
+            doctored_first += std::to_string(k) + "\n";
+        for (int i = 0; i < second_counts[k - 1]; ++i)
+            doctored_second.append(" ").append(std::to_string(k)).append(" \n");
+    }
+    write_file(folder.file("a.txt"), doctored_first);
+    write_file(folder.file("b.txt"), doctored_second);
+    const std::string doctored =
+        "はまりの分布の比較（当り確率1/2の理論値も併記）\n"
+        "\n"
+        "　Ａ：a.txt\n"
+        "　Ｂ：b.txt\n"
+        "　はまり数：Ａ 100、Ｂ 100\n"
+        "　総回転数：Ａ 197、Ｂ 310\n"
+        "\n"
+        "                    Ａ         Ｂ       理論\n"
+        "平均はまり        1.97       3.10       2.00\n"
+        "標準偏差          1.29       1.59       1.41\n"
+        "中央値               1          3          1\n"
+        "90%点                4          5          4\n"
+        "99%点                6          6          7\n"
+        "99.9%点              6          6         10\n"
+        "最大はまり           6          6\n"
+        "　Ａ：理論では、はまり100個の最大が6回以上になる確率は95.82%です.\n"
+        "　Ｂ：理論では、はまり100個の最大が6回以上になる確率は95.82%です.\n"
+        "\n"
+        "はまり         Ａ回数     Ａ割合        Ａ頻度      Ａ回転頻度    Ｂ回数     Ｂ割合        Ｂ頻度      Ｂ回転頻度   理論割合      理論頻度    理論回転頻度\n"
+        "    2回以上        50    50.000% 1 /      2.00 1 /           4        80    80.000% 1 /      1.25 1 /           4    50.000% 1 /      2.00 1 /           4\n"
+        "    4回以上        13    13.000% 1 /      7.69 1 /          15        40    40.000% 1 /      2.50 1 /           8    12.500% 1 /      8.00 1 /          16\n"
+        "    6回以上         3     3.000% 1 /     33.33 1 /          66        10    10.000% 1 /     10.00 1 /          31     3.125% 1 /     32.00 1 /          64\n"
+        "    8回以上         0     0.000%           ---             ---         0     0.000%           ---             ---     0.781% 1 /    128.00 1 /         256\n"
+        "   10回以上         0     0.000%           ---             ---         0     0.000%           ---             ---     0.195% 1 /    512.00 1 /        1024\n"
+        "   14回以上         0     0.000%           ---             ---         0     0.000%           ---             ---     0.012% 1 /   8192.00 1 /       16384\n"
+        "   20回以上         0     0.000%           ---             ---         0     0.000%           ---             ---     0.000% 1 / 524288.00 1 /     1048576\n"
+        "\n"
+        "判定：1%水準でも5%水準でも、ＡとＢの分布は違っています.\n"
+        "カイ二乗＝29.21（自由度5）　p＝0.0000\n";
+    expect_outcome({{"--compare=one1.txt", "--compare=one3.txt", "one2.txt"}, same_program, "", 0},
+                   folder.path());
+    expect_outcome({{"--numbers", "--odds=2", "--compare", "a.txt", "b.txt"}, doctored, "", 0},
+                   folder.path());
+}
+
 TEST(DrawStatProgram, AnswersHelpVersionAndBadCommandLines)
 {
     TemporaryFolder folder;
@@ -217,6 +307,24 @@ TEST(DrawStatProgram, RefusesWhatItCannotReadOrTrust)
     };
     for (const Outcome& outcome : outcomes)
         expect_outcome(outcome, folder.path());
+}
+
+// Another simulator's numbers: any spacing, tabs, leading zeros, blank lines and a last line
+// without a line feed; what is no whole number is refused at its line.
+TEST(DrawStatProgram, ReadsOneWholeNumberALineWithNumbers)
+{
+    TemporaryFolder folder;
+    write_file(folder.file("numbers.txt"), "1\n  2 \n\n\t01\r\n\n3");
+    write_file(folder.file("words.txt"), "1\n2 spins\n0\n99999999999999999999\n");
+    expect_outcome({{"--numbers", "--histogram", "--odds=2", "numbers.txt"},
+                    "interval\tobserved\texpected\n1\t2\t2\n2\t1\t1\n3\t1\t0.5\n", "", 0},
+                   folder.path());
+    expect_outcome({{"--numbers", "words.txt"}, "",
+                    "drawstat: words.txt:2: 整数ではありません\n"
+                    "drawstat: words.txt:3: 0回転のはまりがあります\n"
+                    "drawstat: words.txt:4: 99999999999999999999 は64ビットに収まりません\n",
+                    1},
+                   folder.path());
 }
 
 TEST(DrawStatProgram, UsesWhatACutOffRunWroteBeforeItsLastLine)
