@@ -22,13 +22,14 @@ const std::string kDrawStat = DRAWSTAT_PATH;
 const std::vector<Count> kTwoSeedOne = {127, 46, 201, 78, 38, 152, 23, 307, 190, 483, 191, 19};
 
 const std::string kUsage =
-    "Usage: drawstat [--odds=N] [--histogram] [--svg=FILE] [FILE...]\n"
+    "Usage: drawstat [--odds=N] [--histogram] [--svg=FILE] [--no-replay] [FILE...]\n"
     "Reads the results of drawone or drawtwo (standard input when no FILE or '-' is given)\n"
     "and reports how the intervals between hits are distributed, beside the geometric law.\n"
     "\n"
     "  --odds=N      compare with a hit chance of 1/N (default 200)\n"
     "  --histogram   write a tab-separated table of the counts of every interval instead\n"
     "  --svg=FILE    also draw a histogram of the intervals into FILE as SVG\n"
+    "  --no-replay   check the lines among themselves only, without naming the run\n"
     "  --help        show this text\n"
     "  --version     show the version\n";
 
@@ -124,6 +125,8 @@ TEST(DrawStatProgram, PoolsTheIntervalsOfAllItsFiles)
         "\n"
         "　はまり数：24\n"
         "　総回転数：4016\n"
+        "　実行：one.txt　drawone -s1（周期の0.000103%）\n"
+        "　実行：(standard input)　drawtwo -s1（周期の0.000092%）\n"
         "\n"
         "                  実測       理論\n"
         "平均はまり      167.33     200.00\n"
@@ -196,7 +199,10 @@ TEST(DrawStatProgram, RefusesWhatItCannotReadOrTrust)
          "drawstat: damaged.txt:2: hit number 3 where 2 was expected\n"
          "drawstat: missing.txt: No such file or directory\n",
          2},
-        {{"brief.txt"}, "", "drawstat: brief.txt:1: no intervals: run without -b\n", 1},
+        // Six seeds of the two programs reach their thousandth hit at this spin.
+        {{"brief.txt"}, "",
+         to_build_encoding("drawstat: brief.txt:1: 簡略表示が6通りの種に合い、はまりを決められません\n"), 1},
+        {{"--no-replay", "brief.txt"}, "", "drawstat: brief.txt:1: no intervals: run without -b\n", 1},
         {{"empty.txt"}, "", "drawstat: no intervals\n", 1},
         // Standard input is /dev/null here.
         {{}, "", "drawstat: no intervals\n", 1},

@@ -24,7 +24,7 @@ std::string report_of(Count odds, const std::vector<Count>& intervals)
 {
     Law law = law_for_odds(odds);
     Statistics statistics = compute_statistics(law, counts_of(intervals));
-    return written([&](std::FILE* out) { write_report(out, law, statistics); });
+    return written([&](std::FILE* out) { write_report(out, law, statistics, {}); });
 }
 
 std::string format(const char* format, ...)

@@ -5,7 +5,7 @@
 #include "common/stop_request.h"
 #include "report/table.h"
 #include "sim/run.h"
-#include "sim/spin_batch.h"
+#include "sim/spin_kernel.h"
 
 // What the run writes its hits with.
 struct RunReports {

@@ -14,7 +14,7 @@
 
 namespace {
 
-void check_line(LogCheck& check, std::string_view line)
+void check_line_of_run(LogCheck& check, std::string_view line)
 {
     ++check.line_number;
     if (check.ignoring_rest)
@@ -59,6 +59,12 @@ void check_line(LogCheck& check, std::string_view line)
         check_brief_line(check, line);
     else
         report_foreign_line(check);
+}
+
+void check_line(LogCheck& check, std::string_view line)
+{
+    check_line_of_run(check, line);
+    take_follower_refusal(check);
 }
 
 void end_line(LogCheck& check)
@@ -158,6 +164,10 @@ ReadResult finish_log_check(LogCheck& check)
         warn(check, "the last line has no line feed (a run cut off?) and is left out");
     } else if (check.stage != Stage::body && check.stage != Stage::done) {
         warn(check, "the totals summary ends early (a run cut off?)");
+    }
+    if (check.follower != nullptr) {
+        check.follower->follow_file_end(check.contents);
+        take_follower_refusal(check);
     }
     return check.problems == 0 ? ReadResult::trusted : ReadResult::untrusted;
 }

@@ -5,24 +5,26 @@
 #include <string>
 
 const char kStatUsage[] =
-    "Usage: drawstat [--odds=N] [--histogram] [--svg=FILE] [FILE...]\n"
+    "Usage: drawstat [--odds=N] [--histogram] [--svg=FILE] [--no-replay] [FILE...]\n"
     "Reads the results of drawone or drawtwo (standard input when no FILE or '-' is given)\n"
     "and reports how the intervals between hits are distributed, beside the geometric law.\n"
     "\n"
     "  --odds=N      compare with a hit chance of 1/N (default 200)\n"
     "  --histogram   write a tab-separated table of the counts of every interval instead\n"
     "  --svg=FILE    also draw a histogram of the intervals into FILE as SVG\n"
+    "  --no-replay   check the lines among themselves only, without naming the run\n"
     "  --help        show this text\n"
     "  --version     show the version\n";
 
 namespace {
 
-enum OptionCode { kOdds = 1, kHistogram, kSvg, kHelp, kVersion };
+enum OptionCode { kOdds = 1, kHistogram, kSvg, kNoReplay, kHelp, kVersion };
 
 constexpr option kLongOptions[] = {
     {"odds", required_argument, nullptr, kOdds},
     {"histogram", no_argument, nullptr, kHistogram},
     {"svg", required_argument, nullptr, kSvg},
+    {"no-replay", no_argument, nullptr, kNoReplay},
     {"help", no_argument, nullptr, kHelp},
     {"version", no_argument, nullptr, kVersion},
     {nullptr, 0, nullptr, 0},
@@ -89,6 +91,9 @@ StatCommandLine read_stat_command_line(int argc, char** argv)
             if (*optarg == '\0')
                 return bad(line, "--svg needs a file name");
             line.options.svg_path = optarg;
+            break;
+        case kNoReplay:
+            line.options.replay = false;
             break;
         case kHelp:
             line.request = StatRequest::help;

@@ -10,6 +10,7 @@ struct StatOptions {
     Count odds = kProgramsOdds;                 // --odds: the law is p = 1/odds
     bool histogram = false;                     // --histogram: the table instead of the report
     const char* svg_path = nullptr;             // --svg: also draw the plot into this file
+    bool replay = true;                         // --no-replay: the lines' own checks only
     std::vector<const char*> files;             // none: standard input
 };
 
