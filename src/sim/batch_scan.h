@@ -261,20 +261,19 @@ inline Stretch resolve(SingleStageLottery, const BlockMasks& masks, OutputMask l
     return {accepted, accepted & masks.stages[0], false, true};
 }
 
-// For each output in `outputs`, the accepted output that comes next; one that would lie past
-// the block is dropped. Adding the rejected outputs to a bit inside a run of them carries it
-// to the accepted output just after that run.
-constexpr OutputMask next_accepted(OutputMask outputs, OutputMask accepted)
-{
-    OutputMask rejected = ~accepted;
-    OutputMask after = outputs << 1;
-    return (after & accepted) | (((after & rejected) + rejected) & accepted);
-}
+constexpr OutputMask kEvenOutputs = 0x5555555555555555;
 
-// A second draw that would pass the first stage always hits too, as the value tests check, so
-// up to the first hit every accepted output that passes the first test is a spin that passed;
-// the second-draw masks below rely on that. Past a hit they still hold unless a hit itself
-// passes the first test: the first output taken wrongly for a spin's pass would be such a hit.
+// In a run of passes one after the other, a spin's first draw and its second draw alternate
+// from the run's start, a second draw that would pass the first stage being a hit, as the value
+// tests check. These are the first draws among `passed` if every run of them in the bits is one
+// that the spins make: no rejected output inside a run, no second draw due at its start. Adding
+// the starts at even outputs to the passes clears the runs that start there and leaves the
+// others, so the sum tells each pass the parity of its run's start.
+constexpr OutputMask first_draws_in_runs(OutputMask passed)
+{
+    OutputMask starts = passed & ~(passed << 1);
+    return passed & ((passed + (starts & kEvenOutputs)) ^ kEvenOutputs);
+}
 
 // drawtwo: an accepted output is a spin unless it is the second draw of the spin before, one
 // whose first stage passed; `second_draw_due` carries such a spin in from the block before.
@@ -282,16 +281,25 @@ inline Stretch resolve(TwoStageLottery, const BlockMasks& masks, OutputMask live
                        bool second_draw_due)
 {
     OutputMask accepted = masks.accepted & live;
-    OutputMask passed = accepted & masks.stages[0];
-    OutputMask first_accepted = accepted & (~accepted + 1);
-    OutputMask second_draws =
-        next_accepted(passed, accepted) | (second_draw_due ? first_accepted : 0);
-    OutputMask spins = accepted & ~second_draws;
-    // The last spin waits for its second draw when its pass is the last accepted output, that
-    // is when the passes hold a higher bit than every other accepted output.
-    bool due = passed > (accepted & ~passed) || (accepted == 0 && second_draw_due);
-    OutputMask hits = second_draws & masks.stages[1];
-    return {spins, hits, due, (hits & passed) == 0};
+    OutputMask rejected = ~accepted;
+    OutputMask first_draws = first_draws_in_runs(accepted & masks.stages[0]);
+    // Each first draw's second draw is the accepted output after it, and the one due from the
+    // block before is the first accepted output: a bit one above each, the due one at the
+    // bottom, plus the rejected outputs, carries through the rejected outputs where it lands
+    // onto the accepted output just after them. A bit that lands on an accepted output stays, as
+    // a carry could reach it only from just below it, a rejected output, which no bit lands on
+    // but from a first draw. What carries past the block, or the pass that is its last output,
+    // is a second draw due in the next block.
+    OutputMask draws_after = (first_draws << 1) | OutputMask{second_draw_due};
+    OutputMask landed;
+    bool carried_out = __builtin_add_overflow(draws_after, rejected, &landed);
+    OutputMask second_draws = landed & accepted;
+    bool due = carried_out || (first_draws >> (kBlockOutputs - 1)) != 0;
+    // The runs taken wrongly are those that start with a second draw: a rejected output inside
+    // a run splits it, or a run starts on the draw due. Up to the first hit all is exact even
+    // then, as the first second draw taken for a first draw is a hit.
+    bool exact = (second_draws & first_draws) == 0;
+    return {accepted & ~second_draws, second_draws & masks.stages[1], due, exact};
 }
 
 // The bits above `output`; none above the last.
@@ -334,8 +342,7 @@ constexpr OutputMask up_to_first(OutputMask mask)
 // spins up to each hit are counted straight from the masks. A block with a third hit, or with a
 // hit that makes the masks wrong past it, goes hit by hit, as does the end of a budget.
 template <class Lottery>
-inline QuickBlock take_block(const BlockMasks& masks, bool second_draw_due, Count spins_left,
-                             int hits_left)
+inline QuickBlock take_block(const BlockMasks& masks, bool second_draw_due)
 {
     Stretch whole = resolve(Lottery{}, masks, ~OutputMask{0}, second_draw_due);
     OutputMask later_hits = whole.hits & (whole.hits - 1);
@@ -345,8 +352,7 @@ inline QuickBlock take_block(const BlockMasks& masks, bool second_draw_due, Coun
     block.spins = count_outputs(whole.spins);
     block.hits = static_cast<int>(count_outputs(whole.hits));
     block.second_draw_due = whole.second_draw_due;
-    block.settled = whole.exact_past_hits && block.hits < std::min(kMostQuickHits + 1, hits_left) &&
-                    block.spins < spins_left;
+    block.settled = whole.exact_past_hits && block.hits <= kMostQuickHits;
     return block;
 }
 
@@ -362,9 +368,10 @@ template <class Lottery, class NextBlock>
     bool second_draw_due = false;
     for (;;) {
         BlockMasks masks = next_block();
-        QuickBlock quick = take_block<Lottery>(masks, second_draw_due, budget.spins - batch.spins,
-                                               budget.hits - batch.hits);
-        if (quick.settled) [[likely]] {
+        QuickBlock quick = take_block<Lottery>(masks, second_draw_due);
+        // The budgets must outlast the block: the spin that uses one up ends the batch inside it.
+        if (quick.settled && batch.spins + quick.spins < budget.spins &&
+            batch.hits + quick.hits < budget.hits) [[likely]] {
             hits.spins_at[batch.hits] = batch.spins + quick.spins_to_hit[0];
             hits.spins_at[batch.hits + 1] = batch.spins + quick.spins_to_hit[1];
             batch.hits += quick.hits;
