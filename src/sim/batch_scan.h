@@ -49,6 +49,23 @@ constexpr JumpTable make_jump_table()
 constexpr JumpTable kJumps = make_jump_table();
 constexpr StateJump kBlockJump = kJumps.of[kBlockOutputs];
 
+// `first`, then `second`.
+constexpr StateJump followed_by(StateJump first, StateJump second)
+{
+    return {second.multiplier * first.multiplier, second.multiplier * first.increment + second.increment};
+}
+
+// The jump back: the multiplier is odd, so it has an inverse modulo 2^32. Newton's iteration
+// doubles the correct low bits of it; an odd number is its own inverse to three bits.
+constexpr StateJump inverse(StateJump jump)
+{
+    std::uint32_t inverse = jump.multiplier;
+    for (int round = 0; round < 4; ++round)
+        inverse *= 2 - jump.multiplier * inverse;
+    return {inverse, 0u - inverse * jump.increment};
+}
+static_assert(jump_state(inverse(kBlockJump), jump_state(kBlockJump, 12345)) == 12345);
+
 // The lanes of an instruction set hold kLaneOutputs = Lanes::kVectors * Lanes::kLanes
 // consecutive outputs, a whole block or half of one, and leap that many outputs a step.
 template <class Lanes>
@@ -356,55 +373,85 @@ inline QuickBlock take_block(const BlockMasks& masks, bool second_draw_due)
     return block;
 }
 
+// A block that cannot be taken whole, hit by hit, each stretch exact up to its hit; true when
+// the batch ends in it.
+struct SlowBlock {
+    SpinBatch batch;
+    bool second_draw_due;
+    bool batch_ends;
+};
+
+template <class Lottery>
+[[gnu::always_inline]] inline SlowBlock resolve_hit_by_hit(const BlockMasks& masks, SlowBlock block,
+                                               std::uint32_t block_state, RandomSource& source,
+                                               BatchBudget budget, HitList& hits)
+{
+    SpinBatch& batch = block.batch;
+    OutputMask live = ~OutputMask{0};
+    for (;;) {
+        Stretch stretch = resolve(Lottery{}, masks, live, block.second_draw_due);
+        int hit = end_of_stretch(stretch);
+        Count spins_to_hit = count_outputs(stretch.spins & up_to_output(hit));
+        // The spin budget may run out in this block: the plain loop takes over where the
+        // block's outputs still to be resolved begin, a spin boundary or a second draw due.
+        if (spins_to_hit >= budget.spins - batch.spins) {
+            source.state = jump_state(kJumps.of[count_outputs(~live)], block_state);
+            batch = spin_one_by_one<Lottery>(source, budget, hits, batch, block.second_draw_due);
+            block.batch_ends = true;
+            return block;
+        }
+        batch.spins += spins_to_hit;
+        if (stretch.hits == 0) {
+            block.second_draw_due = stretch.second_draw_due;
+            return block;
+        }
+        if (add_hit(batch, hits, budget.hits)) {
+            source.state = jump_state(kJumps.of[hit + 1], block_state);
+            block.batch_ends = true;
+            return block;
+        }
+        block.second_draw_due = false;
+        live = after_output(hit);
+    }
+}
+
 // The whole batch, given an instruction set's lanes. The lanes live in local variables of the
 // instruction set's own function, `next_block`, which yields a block's masks and moves its lanes
-// on a block; held in a struct passed around, the compiler would keep them in memory.
-template <class Lottery, class NextBlock>
+// on a block; held in a struct passed around, the compiler would keep them in memory. The state
+// before that block, which only a block taken hit by hit needs, comes from the lanes too,
+// through `state_before_block`. The loop keeps little else in registers: where the next hit
+// goes and where the list's room for the budget ends.
+template <class Lottery, class NextBlock, class StateBeforeBlock>
 [[gnu::always_inline]] inline SpinBatch scan_blocks(RandomSource& source, BatchBudget budget,
-                                                    HitList& hits, NextBlock next_block)
+                                                    HitList& hits, NextBlock next_block,
+                                                    StateBeforeBlock state_before_block)
 {
     SpinBatch batch;
-    std::uint32_t block_state = source.state;  // the state before the block being resolved
     bool second_draw_due = false;
+    Count* next_hit = hits.spins_at;
+    Count* const hits_end = hits.spins_at + budget.hits;
     for (;;) {
         BlockMasks masks = next_block();
         QuickBlock quick = take_block<Lottery>(masks, second_draw_due);
+        Count spins_after = batch.spins + quick.spins;
         // The budgets must outlast the block: the spin that uses one up ends the batch inside it.
-        if (quick.settled && batch.spins + quick.spins < budget.spins &&
-            batch.hits + quick.hits < budget.hits) [[likely]] {
-            hits.spins_at[batch.hits] = batch.spins + quick.spins_to_hit[0];
-            hits.spins_at[batch.hits + 1] = batch.spins + quick.spins_to_hit[1];
-            batch.hits += quick.hits;
-            batch.spins += quick.spins;
+        if (quick.settled && spins_after < budget.spins && next_hit + quick.hits < hits_end)
+            [[likely]] {
+            next_hit[0] = batch.spins + quick.spins_to_hit[0];
+            next_hit[1] = batch.spins + quick.spins_to_hit[1];
+            next_hit += quick.hits;
+            batch.spins = spins_after;
             second_draw_due = quick.second_draw_due;
-            block_state = jump_state(kBlockJump, block_state);
             continue;
         }
-        // Hit by hit, each stretch exact up to its hit.
-        OutputMask live = ~OutputMask{0};
-        for (;;) {
-            Stretch stretch = resolve(Lottery{}, masks, live, second_draw_due);
-            int hit = end_of_stretch(stretch);
-            Count spins_to_hit = count_outputs(stretch.spins & up_to_output(hit));
-            // The spin budget may run out in this block: the plain loop takes over where the
-            // block's outputs still to be resolved begin, a spin boundary or a second draw due.
-            if (spins_to_hit >= budget.spins - batch.spins) {
-                source.state = jump_state(kJumps.of[count_outputs(~live)], block_state);
-                return spin_one_by_one<Lottery>(source, budget, hits, batch, second_draw_due);
-            }
-            batch.spins += spins_to_hit;
-            if (stretch.hits == 0) {
-                second_draw_due = stretch.second_draw_due;
-                break;
-            }
-            if (add_hit(batch, hits, budget.hits)) {
-                source.state = jump_state(kJumps.of[hit + 1], block_state);
-                return batch;
-            }
-            second_draw_due = false;
-            live = after_output(hit);
-        }
-        block_state = jump_state(kBlockJump, block_state);
+        batch.hits = static_cast<int>(next_hit - hits.spins_at);
+        SlowBlock slow = resolve_hit_by_hit<Lottery>(masks, {batch, second_draw_due, false},
+                                                     state_before_block(), source, budget, hits);
+        if (slow.batch_ends)
+            return slow.batch;
+        batch = slow.batch;
+        second_draw_due = slow.second_draw_due;
+        next_hit = hits.spins_at + batch.hits;
     }
 }
 
@@ -427,10 +474,10 @@ template <class Lottery, class Lanes>
     for (int vector = 0; vector < Lanes::kVectors; ++vector)
         state[vector] = Lanes::advance(before, Lanes::load(starts.multiplier[vector]),
                                        Lanes::load(starts.increment[vector]));
+    const Vector multiplier = Lanes::splat32(kJumps.of[kOutputs].multiplier);
+    const Vector increment = Lanes::splat32(kJumps.of[kOutputs].increment);
     auto next_block = [&] {
         BlockMasks masks;
-        const Vector multiplier = Lanes::splat32(kJumps.of[kOutputs].multiplier);
-        const Vector increment = Lanes::splat32(kJumps.of[kOutputs].increment);
 #pragma GCC unroll 2
         for (int first = 0; first < kBlockOutputs; first += kOutputs) {
             Lanes::template add_masks<Lottery>(state, first, masks);
@@ -440,7 +487,12 @@ template <class Lottery, class Lanes>
         }
         return masks;
     };
-    return scan_blocks<Lottery>(source, budget, hits, next_block);
+    // The lane of the first output holds the state a block and a step after the one before the
+    // block just yielded.
+    static_assert(Lanes::output_of(0, 0) == 0);
+    constexpr StateJump kBackToBlock = inverse(followed_by(kBlockJump, kJumps.of[1]));
+    auto state_before_block = [&] { return jump_state(kBackToBlock, Lanes::first_lane(state[0])); };
+    return scan_blocks<Lottery>(source, budget, hits, next_block, state_before_block);
 }
 
 }  // namespace

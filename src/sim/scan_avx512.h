@@ -21,6 +21,7 @@ struct Avx512Lanes {
     static constexpr int output_of(int vector, int lane) { return 32 * (vector / 2) + 2 * lane + vector % 2; }
 
     static Vector load(const std::uint32_t* values) { return _mm512_load_si512(values); }
+    static std::uint32_t first_lane(Vector vector) { return static_cast<std::uint32_t>(_mm512_cvtsi512_si32(vector)); }
     static Vector splat32(std::uint32_t value) { return _mm512_set1_epi32(static_cast<int>(value)); }
     static Vector splat16(int value) { return _mm512_set1_epi16(static_cast<short>(value)); }
 
