@@ -431,18 +431,22 @@ template <class Lottery, class NextBlock, class StateBeforeBlock>
     Count* next_hit = hits.spins_at;
     Count* const hits_end = hits.spins_at + budget.hits;
     for (;;) {
-        BlockMasks masks = next_block();
-        QuickBlock quick = take_block<Lottery>(masks, second_draw_due);
-        Count spins_after = batch.spins + quick.spins;
-        // The budgets must outlast the block: the spin that uses one up ends the batch inside it.
-        if (quick.settled && spins_after < budget.spins && next_hit + quick.hits < hits_end)
-            [[likely]] {
+        // The blocks taken whole, in a loop of their own, so that the compiler gives it the
+        // registers and keeps the block taken hit by hit out of it.
+        BlockMasks masks;
+        for (;;) {
+            masks = next_block();
+            QuickBlock quick = take_block<Lottery>(masks, second_draw_due);
+            Count spins_after = batch.spins + quick.spins;
+            // The budgets must outlast the block: the spin that uses one up ends the batch in it.
+            if (!quick.settled || spins_after >= budget.spins || next_hit + quick.hits >= hits_end)
+                [[unlikely]]
+                break;
             next_hit[0] = batch.spins + quick.spins_to_hit[0];
             next_hit[1] = batch.spins + quick.spins_to_hit[1];
             next_hit += quick.hits;
             batch.spins = spins_after;
             second_draw_due = quick.second_draw_due;
-            continue;
         }
         batch.hits = static_cast<int>(next_hit - hits.spins_at);
         SlowBlock slow = resolve_hit_by_hit<Lottery>(masks, {batch, second_draw_due, false},
