@@ -48,20 +48,27 @@ struct Avx512Lanes {
         return _mm512_testn_epi16_mask(product, splat16(tests.test[stage].mask));
     }
 
+    // The two halves of a block's mask, joined in a mask register: one move to a general
+    // register instead of two, a shift and an or.
+    static OutputMask joined(__mmask32 low, __mmask32 high)
+    {
+        return _cvtmask64_u64(_mm512_kunpackd(high, low));
+    }
+
     // Bits `first` on of the block's masks: here the whole block.
     template <class Lottery>
     static void add_masks(const Vector (&state)[kVectors], int first, BlockMasks& masks)
     {
+        static_assert(kVectors == 4);
+        Vector low = values(state[0], state[1]);
+        Vector high = values(state[2], state[3]);
+        masks.accepted |= joined(_mm512_cmplt_epi16_mask(low, splat16(kDrawRange16)),
+                                 _mm512_cmplt_epi16_mask(high, splat16(kDrawRange16)))
+                          << first;
 #pragma GCC unroll 2
-        for (int pair = 0; pair < kVectors / 2; ++pair) {
-            Vector pair_values = values(state[2 * pair], state[2 * pair + 1]);
-            int shift = first + 32 * pair;
-            masks.accepted |=
-                OutputMask{_mm512_cmplt_epi16_mask(pair_values, splat16(kDrawRange16))} << shift;
-#pragma GCC unroll 2
-            for (int stage = 0; stage < kValueTests<Lottery>.stages; ++stage)
-                masks.stages[stage] |= OutputMask{passes<Lottery>(pair_values, stage)} << shift;
-        }
+        for (int stage = 0; stage < kValueTests<Lottery>.stages; ++stage)
+            masks.stages[stage] |=
+                joined(passes<Lottery>(low, stage), passes<Lottery>(high, stage)) << first;
     }
 };
 
