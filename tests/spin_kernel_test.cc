@@ -321,7 +321,7 @@ TEST(SpinKernel, ChosenKernelFollowsThePlainLoop)
         std::uint32_t state = seed;
         for (int batch = 0; batch < 10; ++batch) {
             Batch plain = reference_batch<TwoStageLottery>(state, {kLongBatch, kMostHitsPerBatch});
-            Batch fast = kernel_batch<TwoStageLottery>(fastest_kernel_path(), state,
+            Batch fast = kernel_batch<TwoStageLottery>(kernel_path_for_run(), state,
                                                        {kLongBatch, kMostHitsPerBatch});
             ASSERT_EQ(plain.spins_at_hits, fast.spins_at_hits);
             ASSERT_EQ(plain.state, fast.state);
