@@ -4,7 +4,6 @@
 // vectors, how they advance, and how their outputs become bit masks. Everything here has internal
 // linkage, so that the linker can never let a copy built for one instruction set stand in for
 // another.
-#include <algorithm>
 #include <cstdint>
 
 #include "sim/lottery.h"
@@ -52,7 +51,8 @@ constexpr StateJump kBlockJump = kJumps.of[kBlockOutputs];
 // `first`, then `second`.
 constexpr StateJump followed_by(StateJump first, StateJump second)
 {
-    return {second.multiplier * first.multiplier, second.multiplier * first.increment + second.increment};
+    return {second.multiplier * first.multiplier,
+            second.multiplier * first.increment + second.increment};
 }
 
 // The jump back: the multiplier is odd, so it has an inverse modulo 2^32. Newton's iteration
