@@ -28,7 +28,7 @@ void run_simulation(const RunOptions& options, RandomSource& source)
     RunCounters counters;
     RunReports reports;
     HitList hits;
-    const KernelPath kernel = fastest_kernel_path();
+    const KernelPath kernel = kernel_path_for_run();
     start_run(options, reports);
     // A stop that came before the first spin, while the log file was opened, ends a run of none.
     while (!stop_requested()) {

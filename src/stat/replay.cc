@@ -40,7 +40,7 @@ SpinBatch spin_program(Program program, KernelPath path, RandomSource& source, B
 
 void spin_exactly(Program program, RandomSource& source, Count spins)
 {
-    static const KernelPath kernel = fastest_kernel_path();
+    static const KernelPath kernel = kernel_path_for_run();
     HitList hits;
     while (spins > 0) {
         BatchBudget budget{std::min(spins, kMostSpinsPerBatch), kMostHitsPerBatch};
@@ -50,7 +50,7 @@ void spin_exactly(Program program, RandomSource& source, Count spins)
 
 Replay start_replay(Program program, Seed seed)
 {
-    static const KernelPath kernel = fastest_kernel_path();
+    static const KernelPath kernel = kernel_path_for_run();
     Replay replay;
     replay.program = program;
     replay.seed = seed;
