@@ -1,5 +1,5 @@
 // End-to-end: a run stopped by SIGINT, SIGTERM or SIGHUP keeps whole results, says it was
-// interrupted and ends by the same signal.
+// interrupted and ends by the same signal, also when the signal comes twice.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -8,7 +8,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -26,6 +28,7 @@ using namespace std::chrono_literals;
 
 const std::string kDrawOne = DRAWONE_PATH;
 const std::string kDrawTwo = DRAWTWO_PATH;
+const std::string kTimeoutTool = DRAW_TIMEOUT_TOOL;
 
 // Only reached when something is wrong: no wait may hang the suite. Starting may take long on a
 // busy machine under the sanitizers; a signalled run must end within a fraction of a second.
@@ -33,6 +36,8 @@ constexpr auto kPatience = 30s;
 constexpr auto kStopBound = 2s;
 // Long enough for a program that ignored a signal to have ended if it had not.
 constexpr auto kGrace = 200ms;
+// Well past the moment within which a repeated stop signal is absorbed.
+constexpr auto kPastTheMoment = 2s;
 
 const std::string kPlainBanner = banner_text("drawone", true);
 const std::string kColourBanner = banner_text("drawone", false);
@@ -63,11 +68,11 @@ bool still_running(pid_t child)
 
 // How the program ended, as a shell would tell: "signal 2", "status 0", or "still running" when
 // it had to be killed.
-std::string wait_for_end(pid_t child)
+std::string wait_for_end(pid_t child, std::chrono::milliseconds bound = kStopBound)
 {
     int wait_status = 0;
     bool ended =
-        wait_until([&] { return waitpid(child, &wait_status, WNOHANG) == child; }, kStopBound);
+        wait_until([&] { return waitpid(child, &wait_status, WNOHANG) == child; }, bound);
     if (!ended) {
         kill(child, SIGKILL);
         waitpid(child, &wait_status, 0);
@@ -81,6 +86,11 @@ std::string wait_for_end(pid_t child)
 std::string ended_by(int signal_number)
 {
     return "signal " + std::to_string(signal_number);
+}
+
+std::string ended_with(int status)
+{
+    return "status " + std::to_string(status);
 }
 
 // The spins of a run, from its totals summary; -1 when there is none.
@@ -226,6 +236,92 @@ const Layout kLayouts[] = {
 
 constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
+// Runs for timeout(1), each bounded by its limit to a few megabytes and a few milliseconds of
+// spinning at full speed; the brief run stays below 2^31 spins, where -nN can repeat it.
+const Layout kTimedLayouts[] = {
+    {"list", {"-w330000"}, {"-t"}},
+    {"table", {"-w250000"}, {"-l", "-t"}},
+    {"brief", {"-n2000000000"}, {"-b"}},
+};
+
+// timeout(1) meets a run while it spins only when its delay ends after the program has set up its
+// handlers and before the run's limit; both depend on the build and on the machine's load. The
+// delay is searched for, halving the gap between one found too early and one found too late.
+class TimeoutDelay {
+public:
+    std::string seconds() const
+    {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.9f", next_);
+        return text;
+    }
+
+    void was_too_early()
+    {
+        early_ = std::max(early_, next_);
+        next_ = late_ > 0 ? (early_ + late_) / 2 : next_ * 2;
+    }
+
+    void was_too_late()
+    {
+        late_ = late_ > 0 ? std::min(late_, next_) : next_;
+        next_ = (early_ + late_) / 2;
+    }
+
+private:
+    double early_ = 0;  // seconds
+    double late_ = 0;   // 0 while none has been too late
+    double next_ = 0.004;
+};
+
+constexpr int kMostTimeoutAttempts = 24;
+
+enum class TimedEnding { too_early, too_late, stopped };
+
+// Runs `run` in `folder` under timeout(1), which sends `stop` after the delay to the program and
+// then to its own process group, which holds the program: the same signal twice within
+// microseconds. `ending` is how timeout ended: with the status a shell gives the program's.
+TimedEnding run_under_timeout(const LongRun& run, const TemporaryFolder& folder, int stop,
+                              const TimeoutDelay& delay, std::string& ending)
+{
+    // A run that a fault left spinning ends by its limit, or by SIGKILL from timeout itself.
+    std::vector<std::string> arguments = {"--preserve-status", "-k", "20", "-s",
+                                          std::to_string(stop), delay.seconds(), run.program};
+    arguments = joined(arguments, run.arguments(run.limits));
+    pid_t child = start_program(kTimeoutTool, arguments, folder.path(), folder.file("stdout"),
+                                folder.file("stderr"));
+    ending = child > 0 ? wait_for_end(child, kPatience) : "not started";
+    if (ending == ended_with(0))
+        return TimedEnding::too_late;
+    // Before its handlers the program ends by the signal without a word; before its first spin
+    // it leaves a run of none, which -n0 cannot repeat.
+    if (ending == ended_with(128 + stop) &&
+        (read_file(folder.file("stderr")).empty() ||
+         total_spins(read_file(run.results_path(folder))) == 0))
+        return TimedEnding::too_early;
+    return TimedEnding::stopped;
+}
+
+// Stops `run` by timeout(1) once while it spins and compares it with the run limited to its spins.
+void expect_stopped_by_timeout(const LongRun& run, int stop, TimeoutDelay& delay)
+{
+    for (int attempt = 0; attempt < kMostTimeoutAttempts; ++attempt) {
+        TemporaryFolder folder;
+        std::string ending;
+        TimedEnding timed = run_under_timeout(run, folder, stop, delay, ending);
+        if (timed == TimedEnding::too_early) {
+            delay.was_too_early();
+        } else if (timed == TimedEnding::too_late) {
+            delay.was_too_late();
+        } else {
+            EXPECT_EQ(ended_with(128 + stop), ending);
+            expect_same_as_limited_run(run, folder);
+            return;
+        }
+    }
+    ADD_FAILURE() << "timeout never met the run while it spun; last delay " << delay.seconds();
+}
+
 }  // namespace
 
 TEST(Interrupt, KeepsTheResultsOfTheSpinsMadeInEveryLayout)
@@ -244,6 +340,23 @@ TEST(Interrupt, KeepsTheResultsOfTheSpinsMadeInEveryLayout)
 TEST(Interrupt, KeepsTheResultsOfTheOtherEditionToo)
 {
     expect_interrupted_by(SIGINT, {kDrawTwo, {"-n0"}, {"-l", "-t"}, true});
+}
+
+TEST(StoppedByTimeout, EndsWholeAsTheRunOfItsSpinsInEveryLayout)
+{
+    for (const Layout& layout : kTimedLayouts) {
+        TimeoutDelay delay;
+        for (int stop : {SIGINT, SIGTERM}) {
+            for (bool logged : {true, false}) {
+                for (const std::string& program : {kDrawOne, kDrawOne, kDrawTwo}) {
+                    SCOPED_TRACE(program + ", " + layout.name + ", signal " + std::to_string(stop) +
+                                 (logged ? ", log file" : ", standard output"));
+                    expect_stopped_by_timeout({program, layout.limits, layout.arguments, logged},
+                                              stop, delay);
+                }
+            }
+        }
+    }
 }
 
 // Under nohup a closed terminal must not end the run; the other signals still stop it.
@@ -302,8 +415,8 @@ TEST(Interrupt, WriteFailureIsStillReportedAfterTheMessage)
               read_file(folder.file("stderr")));
 }
 
-// Results into a pipe that nobody reads yet, as into a pager that has not started reading: the
-// program waits in a write when the signal comes.
+// Results into a pipe that nobody reads yet, as into a pager that has not started reading or has
+// been stopped: the program waits in a write when the signal comes.
 class InterruptWhileWriting : public ::testing::Test {
 protected:
     static std::vector<std::string> arguments(const std::string& limit)
@@ -339,6 +452,23 @@ protected:
 
     std::string err() const { return read_file(folder_.file("stderr")); }
 
+    // Sends `signals` a moment apart, as a second sender would, then reads the pipe: the run
+    // ends by the first signal with its results whole.
+    void expect_whole_after(const std::vector<int>& signals)
+    {
+        for (int signal_number : signals) {
+            kill(child_, signal_number);
+            std::this_thread::sleep_for(kGrace);
+        }
+        std::string results = read_until_closed(reader_);
+        EXPECT_EQ(ended_by(signals.front()), wait_for_end(child_));
+        EXPECT_EQ(kPlainBanner + kPlainInterrupted, err());
+
+        long long spins = total_spins(results);
+        ASSERT_GT(spins, 0) << "no totals";
+        EXPECT_EQ(run_program(kDrawOne, arguments("-n" + std::to_string(spins))).out, results);
+    }
+
     TemporaryFolder folder_;
     int reader_ = -1;
     pid_t child_ = -1;
@@ -346,22 +476,34 @@ protected:
 
 TEST_F(InterruptWhileWriting, WriteGoesOnAndNothingIsLost)
 {
-    kill(child_, SIGINT);
-    std::this_thread::sleep_for(kGrace);
-    std::string results = read_until_closed(reader_);
-    EXPECT_EQ(ended_by(SIGINT), wait_for_end(child_));
-    EXPECT_EQ(kPlainBanner + kPlainInterrupted, err());
-
-    long long spins = total_spins(results);
-    ASSERT_GT(spins, 0) << "no totals";
-    EXPECT_EQ(run_program(kDrawOne, arguments("-n" + std::to_string(spins))).out, results);
+    expect_whole_after({SIGINT});
 }
 
-TEST_F(InterruptWhileWriting, SecondSignalEndsTheProgramAtOnce)
+// A repeat within the moment comes from a second sender (timeout(1) and its process group, the
+// shell and the kernel at a closed terminal), not from a person who wants the results cut.
+class RepeatWhileWriting : public InterruptWhileWriting,
+                           public ::testing::WithParamInterface<std::vector<int>> {};
+
+TEST_P(RepeatWhileWriting, IsAbsorbedAndNothingIsLost)
 {
+    expect_whole_after(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, RepeatWhileWriting,
+                         ::testing::Values(std::vector<int>{SIGINT, SIGINT},
+                                           std::vector<int>{SIGTERM, SIGTERM},
+                                           std::vector<int>{SIGHUP, SIGHUP},
+                                           std::vector<int>{SIGHUP, SIGTERM}));
+
+// The reader stays stopped: a repeat after the moment means the person insists.
+TEST_F(InterruptWhileWriting, RepeatAfterTheMomentEndsTheProgramAtOnce)
+{
+    auto first = std::chrono::steady_clock::now();
     kill(child_, SIGINT);
     std::this_thread::sleep_for(kGrace);
-    ASSERT_TRUE(still_running(child_));
+    kill(child_, SIGINT);
+    std::this_thread::sleep_until(first + kPastTheMoment);
+    ASSERT_TRUE(still_running(child_)) << "ended by the repeat within the moment";
     kill(child_, SIGINT);
     EXPECT_EQ(ended_by(SIGINT), wait_for_end(child_));
     EXPECT_EQ(kPlainBanner, err());
@@ -374,3 +516,4 @@ TEST_F(InterruptWhileWriting, ClosedPipeStillEndsTheProgram)
     EXPECT_EQ(ended_by(SIGPIPE), wait_for_end(child_));
     EXPECT_EQ(kPlainBanner, err());
 }
+
