@@ -1,9 +1,11 @@
 // End-to-end: a run stopped by SIGINT, SIGTERM or SIGHUP keeps whole results, says it was
-// interrupted and ends by the same signal, also when the signal comes twice.
+// interrupted and ends by the same signal, also when the signal comes twice; a run that can no
+// longer write its results stops by itself.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -38,6 +40,8 @@ constexpr auto kStopBound = 2s;
 constexpr auto kGrace = 200ms;
 // Well past the moment within which a repeated stop signal is absorbed.
 constexpr auto kPastTheMoment = 2s;
+// A run that can no longer write stops at once; this only bounds a run that goes on.
+constexpr auto kLostWriteBound = 10s;
 
 const std::string kPlainBanner = banner_text("drawone", true);
 const std::string kColourBanner = banner_text("drawone", false);
@@ -45,6 +49,7 @@ const std::string kPlainCompletion = completion_text(true);
 const std::string kPlainInterrupted = interrupted_text(true);
 const std::string kPlainWriteFailure = write_failure_text(true);
 const std::string kTotalSpinsLabel = to_build_encoding("\n　総回転数：");
+const std::string kProgressLineStart = to_build_encoding("　大当り");
 
 bool wait_until(const std::function<bool()>& condition,
                 std::chrono::milliseconds bound = kPatience)
@@ -112,15 +117,14 @@ std::string as_interrupted(std::string completed_err)
 }
 
 // Reads a pipe opened without blocking until its writer closes it.
-std::string read_until_closed(int reader)
+std::string read_until_closed(int reader, std::chrono::milliseconds bound = kStopBound)
 {
     std::string contents;
     char buffer[65536];
-    auto deadline = std::chrono::steady_clock::now() + kStopBound;
+    auto deadline = std::chrono::steady_clock::now() + bound;
     for (;;) {
         pollfd ready = {reader, POLLIN, 0};
-        if (std::chrono::steady_clock::now() > deadline ||
-            poll(&ready, 1, std::chrono::milliseconds(kStopBound).count()) != 1)
+        if (std::chrono::steady_clock::now() > deadline || poll(&ready, 1, bound.count()) != 1)
             return contents + "(the pipe was never closed)";
         ssize_t got = read(reader, buffer, sizeof buffer);
         if (got <= 0)
@@ -322,6 +326,28 @@ void expect_stopped_by_timeout(const LongRun& run, int stop, TimeoutDelay& delay
     ADD_FAILURE() << "timeout never met the run while it spun; last delay " << delay.seconds();
 }
 
+// The layouts a run that can no longer write is tried in, each without limits.
+const Layout kEndlessLayouts[] = {
+    {"list", {"-n0"}, {}},
+    {"numbered list", {"-n0"}, {"-m", "-i", "-t"}},
+    {"table", {"-n0"}, {"-l", "-t"}},
+    {"brief", {"-n0"}, {"-b"}},
+};
+
+// The size a log file may reach, as if the disk were full there. Larger than the stdio buffer
+// and smaller than the run's block of lines, so that both meet the full disk.
+constexpr rlim_t kLogRoom = 16384;
+
+// How many progress lines `err` holds.
+long long progress_lines(const std::string& err)
+{
+    long long lines = 0;
+    for (std::size_t at = err.find(kProgressLineStart); at != std::string::npos;
+         at = err.find(kProgressLineStart, at + 1))
+        ++lines;
+    return lines;
+}
+
 }  // namespace
 
 TEST(Interrupt, KeepsTheResultsOfTheSpinsMadeInEveryLayout)
@@ -355,6 +381,66 @@ TEST(StoppedByTimeout, EndsWholeAsTheRunOfItsSpinsInEveryLayout)
                                               stop, delay);
                 }
             }
+        }
+    }
+}
+
+TEST(LostWrite, RunIntoAFullDeviceStopsWithStatusTwo)
+{
+    for (const std::string& program : {kDrawOne, kDrawTwo}) {
+        for (const Layout& layout : kEndlessLayouts) {
+            SCOPED_TRACE(program + ", " + layout.name);
+            TemporaryFolder folder;
+            pid_t child = start_program(program, joined(joined({"-p", "-s1"}, layout.limits),
+                                                        layout.arguments),
+                                        folder.path(), "/dev/full", folder.file("stderr"));
+            ASSERT_GT(child, 0);
+            EXPECT_EQ(ended_with(2), wait_for_end(child, kLostWriteBound));
+            EXPECT_EQ(banner_text(std::filesystem::path(program).filename(), true) +
+                          kPlainInterrupted + kPlainWriteFailure,
+                      read_file(folder.file("stderr")));
+        }
+    }
+}
+
+// The log file meets a full disk (a limit on the size of the files the program writes); the
+// screen is a pipe, which no such limit stops. The run stops with the progress lines of the hits
+// it made, and the file holds what fitted.
+TEST(LostWrite, LogFileOnAFullDiskStopsWithStatusTwo)
+{
+    for (const std::string& program : {kDrawOne, kDrawTwo}) {
+        for (const Layout& layout : kEndlessLayouts) {
+            SCOPED_TRACE(program + ", " + layout.name);
+            TemporaryFolder folder;
+            ASSERT_EQ(0, mkfifo(folder.file("screen").c_str(), 0644));
+            int screen = open(folder.file("screen").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+            ASSERT_LE(0, screen);
+            auto logged = [&](const std::vector<std::string>& limits) {
+                return joined(joined(joined({"-p", "-s1"}, limits), layout.arguments), {"log.txt"});
+            };
+            pid_t child = start_program(program, logged(layout.limits), folder.path(),
+                                        folder.file("stdout"), folder.file("screen"), {SIGXFSZ},
+                                        kLogRoom);
+            ASSERT_GT(child, 0);
+            std::string err = read_until_closed(screen, kLostWriteBound);
+            std::string ending = wait_for_end(child);
+            close(screen);
+            ASSERT_EQ(ended_with(2), ending);
+            EXPECT_EQ("", read_file(folder.file("stdout")));
+
+            // The same run limited to the progress lines shown, and one a thousand hits longer,
+            // which wrote beyond the room the log had.
+            long long thousands = progress_lines(err);
+            TemporaryFolder shown;
+            ProgramResult limited = run_program(
+                program, logged({"-w" + std::to_string(thousands * 1000)}), shown.path());
+            EXPECT_EQ(as_interrupted(limited.err) + kPlainWriteFailure, err);
+            TemporaryFolder longer;
+            run_program(program, logged({"-w" + std::to_string((thousands + 1) * 1000)}),
+                        longer.path());
+            std::string written = read_file(longer.file("log.txt"));
+            ASSERT_GT(written.size(), kLogRoom);
+            EXPECT_EQ(written.substr(0, kLogRoom), read_file(folder.file("log.txt")));
         }
     }
 }
@@ -401,20 +487,6 @@ TEST(Interrupt, BeforeTheFirstSpinTheRunEndsWithoutAHit)
     EXPECT_EQ("", sgr_screen::hidden_text_as_printed(read_file(folder.file("stderr"))));
 }
 
-TEST(Interrupt, WriteFailureIsStillReportedAfterTheMessage)
-{
-    TemporaryFolder folder;
-    pid_t child = start_program(kDrawOne, {"-p", "-s1", "-n0", "-t"}, folder.path(), "/dev/full",
-                                folder.file("stderr"));
-    ASSERT_GT(child, 0);
-    EXPECT_TRUE(wait_until([&] { return read_file(folder.file("stderr")) == kPlainBanner; }));
-    std::this_thread::sleep_for(kGrace);
-    kill(child, SIGINT);
-    EXPECT_EQ(ended_by(SIGINT), wait_for_end(child));
-    EXPECT_EQ(kPlainBanner + kPlainInterrupted + kPlainWriteFailure,
-              read_file(folder.file("stderr")));
-}
-
 // Results into a pipe that nobody reads yet, as into a pager that has not started reading or has
 // been stopped: the program waits in a write when the signal comes.
 class InterruptWhileWriting : public ::testing::Test {
@@ -430,7 +502,7 @@ protected:
         reader_ = open(folder_.file("pipe").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         ASSERT_LE(0, reader_);
         child_ = start_program(kDrawOne, arguments("-n0"), folder_.path(), folder_.file("pipe"),
-                               folder_.file("stderr"));
+                               folder_.file("stderr"), ignored_);
         ASSERT_GT(child_, 0);
         int capacity = fcntl(reader_, F_GETPIPE_SZ);
         ASSERT_TRUE(wait_until([&] {
@@ -469,6 +541,7 @@ protected:
         EXPECT_EQ(run_program(kDrawOne, arguments("-n" + std::to_string(spins))).out, results);
     }
 
+    std::vector<int> ignored_;  // set before SetUp by a fixture that needs it
     TemporaryFolder folder_;
     int reader_ = -1;
     pid_t child_ = -1;
@@ -517,3 +590,31 @@ TEST_F(InterruptWhileWriting, ClosedPipeStillEndsTheProgram)
     EXPECT_EQ(kPlainBanner, err());
 }
 
+// With SIGPIPE ignored, as some shells and supervisors start programs, a closed pipe is a failed
+// write like any other.
+class InterruptWhileWritingSigpipeIgnored : public InterruptWhileWriting {
+protected:
+    InterruptWhileWritingSigpipeIgnored() { ignored_ = {SIGPIPE}; }
+
+    void close_reader()
+    {
+        close(reader_);
+        reader_ = -1;
+    }
+};
+
+TEST_F(InterruptWhileWritingSigpipeIgnored, ClosedPipeStopsTheRunWithStatusTwo)
+{
+    close_reader();
+    EXPECT_EQ(ended_with(2), wait_for_end(child_));
+    EXPECT_EQ(kPlainBanner + kPlainInterrupted + kPlainWriteFailure, err());
+}
+
+TEST_F(InterruptWhileWritingSigpipeIgnored, WriteFailureIsStillReportedAfterTheMessage)
+{
+    kill(child_, SIGINT);
+    std::this_thread::sleep_for(kGrace);
+    close_reader();
+    EXPECT_EQ(ended_by(SIGINT), wait_for_end(child_));
+    EXPECT_EQ(kPlainBanner + kPlainInterrupted + kPlainWriteFailure, err());
+}

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -58,11 +59,13 @@ private:
 // (the same file for a merged capture; no file closes standard error) and returns its process id
 // for the caller to wait for. The program starts with every signal at its default action, as an
 // interactive shell starts it, however the test itself was started (a background job of a script
-// ignores SIGINT), except `ignored_signals`, ignored as under nohup.
+// ignores SIGINT), except `ignored_signals`, ignored as under nohup. A `file_size_limit` in bytes
+// makes every regular file it writes stop there, as a full disk would.
 inline pid_t start_program(const std::string& program, const std::vector<std::string>& arguments,
                            const std::string& folder, const std::string& out_path,
                            const std::string& err_path,
-                           const std::vector<int>& ignored_signals = {})
+                           const std::vector<int>& ignored_signals = {},
+                           rlim_t file_size_limit = RLIM_INFINITY)
 {
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
@@ -82,7 +85,9 @@ inline pid_t start_program(const std::string& program, const std::vector<std::st
                   : err_path == out_path ? dup(out)
                                          : open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         int in = open("/dev/null", O_RDONLY);
-        if (out < 0 || (err < 0 && !err_path.empty()) || in < 0 || chdir(folder.c_str()) != 0)
+        rlimit file_size = {file_size_limit, file_size_limit};
+        if (out < 0 || (err < 0 && !err_path.empty()) || in < 0 || chdir(folder.c_str()) != 0 ||
+            (file_size_limit != RLIM_INFINITY && setrlimit(RLIMIT_FSIZE, &file_size) != 0))
             _exit(127);
         dup2(in, 0);
         dup2(out, 1);
