@@ -90,6 +90,7 @@ void end_by_stop_signal()
     int signal_number = recorded_stop_signal;
     if (signal_number == 0)
         return;
+    // The handler is still in place: only the default action may meet the raise.
     set_action(signal_number, SIG_DFL, 0);
     std::raise(signal_number);
 #endif
