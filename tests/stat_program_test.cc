@@ -29,10 +29,11 @@ const std::string kUsage =
     "  --odds=N          当り確率1/Nの理論値と比較（既定は200）\n"
     "  --tail=N[,N...]   はまりN回以上の行を表に加える\n"
     "  --compare=FILE    FILEのはまりを他のFILEのはまりと比較（複数のFILEは合算）\n"
-    "  --numbers         1行に1つの整数をはまりとして読む（書式の検査なし）\n"
+    "  --numbers         1行に1つの整数をはまりとして読む（書式の検査も再生もなし）\n"
     "  --histogram       報告の代わりに、はまりの度数の表をタブ区切りで出力\n"
     "  --no-plot         報告の文字の度数図を省く\n"
     "  --svg=FILE        はまりの度数図をSVGでFILEにも描く\n"
+    "  --no-replay       実行を再生せず、行どうしの検査だけをする\n"
     "  -h, --help        この説明を表示\n"
     "  --version         版を表示\n";
 
@@ -128,6 +129,8 @@ TEST(DrawStatProgram, PoolsTheIntervalsOfAllItsFiles)
         "\n"
         "　はまり数：24\n"
         "　総回転数：4016\n"
+        "　実行：one.txt　drawone -s1（周期の0.000103%）\n"
+        "　実行：（標準入力）　drawtwo -s1（周期の0.000092%）\n"
         "\n"
         "                  実測       理論\n"
         "平均はまり      167.33     200.00\n"
@@ -300,7 +303,11 @@ TEST(DrawStatProgram, RefusesWhatItCannotReadOrTrust)
          "drawstat: damaged.txt:2: 大当り番号が3です（2のはずです）\n"
          "drawstat: missing.txt: ファイルやディレクトリがありません\n",
          2},
-        {{"brief.txt"}, "", "drawstat: brief.txt:1: はまりがありません（-bなしで実行してください）\n", 1},
+        // Six seeds of the two programs reach their thousandth hit at this spin.
+        {{"brief.txt"}, "",
+         "drawstat: brief.txt:1: 簡略表示が6通りの種に合い、はまりを決められません\n", 1},
+        {{"--no-replay", "brief.txt"}, "",
+         "drawstat: brief.txt:1: はまりがありません（-bなしで実行してください）\n", 1},
         {{"empty.txt"}, "", "drawstat: はまりがありません\n", 1},
         // Standard input is /dev/null here.
         {{}, "", "drawstat: はまりがありません\n", 1},

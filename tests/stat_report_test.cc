@@ -27,7 +27,9 @@ std::string report_of(Count odds, const std::vector<Count>& intervals,
     Law law = law_for_odds(odds);
     IntervalCounts counts = counts_of(intervals);
     Statistics statistics = compute_statistics(law, counts, named_tails);
-    return written([&](std::FILE* out) { write_report(out, law, statistics, {false, &counts}); });
+    ReportNotes notes;
+    notes.plotted = &counts;
+    return written([&](std::FILE* out) { write_report(out, law, statistics, notes); });
 }
 
 std::string format(const char* format, ...)

@@ -1,13 +1,11 @@
-// drawone's edition, its run and its choice of kernel: built here and nowhere else, so that
-// drawtwo holds none of them. Its vector kernels are in the files beside this one that are built
-// with their instruction sets.
+// drawone's edition and its run: built here and nowhere else, so that drawtwo holds none of them.
+// Its kernel is chosen in drawone_kernel.cc.
 #include "common/text_encoding.h"
 #include "editions/editions.h"
 #include "sim/lottery.h"
 #include "sim/run_loop.h"
 
 template void run_simulation<SingleStageLottery>(const RunOptions&, RandomSource&);
-template SpinBatch spin_batch<SingleStageLottery>(KernelPath, RandomSource&, BatchBudget, HitList&);
 
 const Edition kDrawOne = {
     "drawone",

@@ -40,10 +40,21 @@ bool fits(Count value, int width)
 // The stop rules, tested after every hit and after every batch; the batches are placed so that
 // a limit is met on the very spin on which spinning one by one would meet it. An interrupted run
 // stops after the hit or the batch it is at, as if its spin limit had been reached there.
+bool limit_reached(const RunOptions& options, const RunCounters& counters)
+{
+    return counters.spins == options.trial_limit || counters.hits == options.hit_limit;
+}
+
 bool run_must_stop(const RunOptions& options, const RunCounters& counters)
 {
-    return counters.spins == options.trial_limit || counters.hits == options.hit_limit ||
-           stop_requested();
+    return limit_reached(options, counters) || stop_requested();
+}
+
+// A run that a signal or a failed write stopped short of its limits is not completed; one
+// stopped before its first spin has met no limit, as the limits are tested after a spin.
+bool run_completed(const RunOptions& options, const RunCounters& counters)
+{
+    return !stop_requested() && counters.spins > 0 && limit_reached(options, counters);
 }
 
 void report_hit(const RunOptions& options, const RunCounters& counters, RunReports& reports)
@@ -249,8 +260,8 @@ void end_run(const RunOptions& options, const RunCounters& counters, RunReports&
         write_totals_summary(counters);
     // The results must be out before the message, so that a merged capture keeps their order.
     std::fflush(results_stream);
-    if (stop_requested())
-        write_interrupted_message();
-    else
+    if (run_completed(options, counters))
         write_completion_message();
+    else
+        write_interrupted_message();
 }

@@ -13,8 +13,9 @@ constexpr std::size_t kBriefFields = 7;
 
 }  // namespace
 
-// The lines hold no interval, so a file of them is refused as a whole; they are still read, so
-// that only the first says so, and handed to the follower.
+// The lines hold no interval, so a file of them is refused as a whole, unless its follower gives
+// it the intervals; they are still read, so that only the first says so, and handed to the
+// follower.
 void check_brief_line(LogCheck& check, std::string_view line)
 {
     std::array<Field, kBriefFields> fields;
@@ -33,7 +34,7 @@ void check_brief_line(LogCheck& check, std::string_view line)
     bool first = check.contents.layout == Layout::none;
     if (!note_layout(check, Layout::brief))
         return;
-    if (first)
+    if (first && !brief_intervals_given(check))
         report_problem(check, "%s", kNoIntervalsInBrief);
     if (check.follower != nullptr)
         check.follower->follow_brief_line(hits, spins);

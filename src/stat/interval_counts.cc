@@ -1,5 +1,7 @@
 #include "stat/interval_counts.h"
 
+#include <algorithm>
+
 bool add_interval(IntervalCounts& counts, Count value)
 {
     Count spins;
@@ -17,6 +19,23 @@ bool add_interval(IntervalCounts& counts, Count value)
     } else {
         counts.long_ones[value] += 1;
     }
+    return true;
+}
+
+bool add_counts(IntervalCounts& counts, const IntervalCounts& more)
+{
+    Count spins;
+    if (__builtin_add_overflow(counts.spins, more.spins, &spins))
+        return false;
+    if (counts.by_value.size() < more.by_value.size())
+        counts.by_value.resize(more.by_value.size());
+    for (std::size_t value = 0; value < more.by_value.size(); ++value)
+        counts.by_value[value] += more.by_value[value];
+    for (const auto& [value, count] : more.long_ones)
+        counts.long_ones[value] += count;
+    counts.spins = spins;
+    counts.intervals += more.intervals;
+    counts.longest = std::max(counts.longest, more.longest);
     return true;
 }
 

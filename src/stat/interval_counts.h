@@ -24,6 +24,9 @@ inline constexpr Count kTableLimit = Count{1} << 16;
 // intervals would pass 2^63 - 1, more than any run's 64-bit counter holds.
 bool add_interval(IntervalCounts& counts, Count value);
 
+// Adds all of `more`; false, with nothing added, as add_interval.
+bool add_counts(IntervalCounts& counts, const IntervalCounts& more);
+
 struct ValueCount {
     Count value;
     Count count;

@@ -51,6 +51,13 @@ void report_problem(LogCheck& check, const char* format, ...)
     }
 }
 
+void report_follower_refusal(LogCheck& check)
+{
+    if (check.problems == 0)
+        report_problem(check, "%s", check.follower->refusal.c_str());
+    check.follower->refusal.clear();
+}
+
 void report_foreign_line(LogCheck& check)
 {
     if (check.problems == check.problems_before_line)

@@ -92,6 +92,19 @@ void note_encoding(LogCheck& check, LabelEncoding encoding);
 // The rest of `line` after `label` in either encoding, or false.
 bool strip_label(LogCheck& check, std::string_view& line, const Label& label);
 
+// What a follower refused the file for, if anything: reported by the checker, as above.
+void report_follower_refusal(LogCheck& check);
+inline void take_follower_refusal(LogCheck& check)
+{
+    if (check.follower != nullptr && !check.follower->refusal.empty())
+        report_follower_refusal(check);
+}
+
+inline bool brief_intervals_given(const LogCheck& check)
+{
+    return check.follower != nullptr && check.follower->gives_brief_intervals;
+}
+
 void report_interval_refused(LogCheck& check, Count interval);
 inline void count_interval(LogCheck& check, Count interval)
 {

@@ -29,10 +29,23 @@ struct LogContents {
 };
 
 // A step that follows a file while it is read: every interval in the file's order, and the hits
-// and spins of every brief line, as the checker accepts them.
+// and spins of every brief line, as the checker accepts them; then the run's end and totals.
 struct LogFollower {
     virtual void follow_interval(Count interval) = 0;
     virtual void follow_brief_line(Count hits, Count spins) = 0;
+    // The spins at the run's end, from a padded last row or, without one, from the totals of a
+    // file of intervals.
+    virtual void follow_run_end(Count /*spins*/) {}
+    // The totals summary, once its last line is read; and the end of the file.
+    virtual void follow_totals(const LogContents& /*contents*/) {}
+    virtual void follow_file_end(const LogContents& /*contents*/) {}
+
+    // A follower that finds the file wrong says why here; the checker reports it at the line it
+    // has just read, once, and only while the lines agree among themselves, which is reported
+    // first.
+    std::string refusal;
+    // A follower that gives a brief file the intervals it lacks, so that it is not refused.
+    bool gives_brief_intervals = false;
 
 protected:
     ~LogFollower() = default;

@@ -1,7 +1,7 @@
 #include "stat/program.h"
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <iterator>
 #include <string>
@@ -14,11 +14,70 @@
 #include "stat/law.h"
 #include "stat/plot.h"
 #include "stat/reader.h"
+#include "stat/replay_check.h"
 #include "stat/report.h"
 #include "stat/stat_options.h"
 #include "stat/statistics.h"
 
 namespace {
+
+struct ReadFile {
+    FileRun run;
+    IntervalCounts counts;
+};
+
+bool names_one_run(const FileRun& run)
+{
+    return run.replayed && run.runs == 1;
+}
+
+bool same_run(const FileRun& one, const FileRun& other)
+{
+    return names_one_run(one) && names_one_run(other) && one.program == other.program &&
+           one.seed == other.seed;
+}
+
+// Files of the same run of the same program from the same seed hold the same hits from its
+// start, so the one that goes furthest holds all the others': only it is counted, and the others
+// are noted as its run.
+std::vector<RunNote> pool_runs(const std::vector<ReadFile>& files, IntervalCounts& pooled,
+                               bool& too_many_spins)
+{
+    std::vector<RunNote> notes;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        std::size_t furthest = i;
+        for (std::size_t j = 0; j < files.size(); ++j)
+            if (same_run(files[j].run, files[i].run) &&
+                files[j].counts.intervals > files[furthest].counts.intervals)
+                furthest = j;
+        for (std::size_t j = 0; j < i && furthest == i; ++j)
+            if (same_run(files[j].run, files[i].run) &&
+                files[j].counts.intervals == files[i].counts.intervals)
+                furthest = j;
+        RunNote note{files[i].run, ""};
+        if (furthest != i)
+            note.same_as = files[furthest].run.name;
+        else if (!add_counts(pooled, files[i].counts))
+            too_many_spins = true;
+        notes.push_back(note);
+    }
+    return notes;
+}
+
+// With the replay, the file's lines are held against the runs that could have written them.
+// Numbers from elsewhere have no run to replay.
+ReadResult read_file(const char* path, const StatOptions& options, ReadFile& file)
+{
+    if (options.numbers)
+        return read_log_file(path, stderr, file.counts, nullptr, nullptr, InputKind::numbers);
+    if (!options.replay)
+        return read_log_file(path, stderr, file.counts);
+    ReplayCheck check(file.counts);
+    LogContents contents;
+    ReadResult result = read_log_file(path, stderr, file.counts, &check, &contents);
+    file.run = describe_run(check, contents);
+    return result;
+}
 
 // No file named: standard input.
 std::vector<const char*> files_or_standard_input(const std::vector<const char*>& files)
@@ -31,16 +90,16 @@ std::vector<const char*> files_or_standard_input(const std::vector<const char*>&
 
 // Every file is read even after one has failed, so that one run names every problem; a stop
 // ends the reading where it is.
-int read_all_files(const std::vector<const char*>& files, const StatOptions& options,
-                   IntervalCounts& counts)
+int read_all_files(const std::vector<const char*>& paths, const StatOptions& options,
+                   IntervalCounts& counts, std::vector<RunNote>& notes)
 {
-    InputKind input = options.numbers ? InputKind::numbers : InputKind::results;
     bool untrusted = false;
     bool unreadable = false;
-    for (const char* file : files_or_standard_input(files)) {
+    std::vector<ReadFile> files;
+    for (const char* path : files_or_standard_input(paths)) {
         if (stop_requested())
             break;
-        ReadResult result = read_log_file(file, stderr, counts, nullptr, nullptr, input);
+        ReadResult result = read_file(path, options, files.emplace_back());
         untrusted = untrusted || result == ReadResult::untrusted;
         unreadable = unreadable || result == ReadResult::unreadable;
     }
@@ -48,6 +107,14 @@ int read_all_files(const std::vector<const char*>& files, const StatOptions& opt
         return kStatExitFailure;
     if (untrusted)
         return kStatExitUntrusted;
+    bool too_many_spins = false;
+    notes = pool_runs(files, counts, too_many_spins);
+    if (!options.replay || options.numbers)
+        notes.clear();
+    if (too_many_spins) {
+        std::fputs(encoded<"drawstat: 読んだはまりの回転数の合計が2^63 - 1を超えます\n">, stderr);
+        return kStatExitUntrusted;
+    }
     if (counts.intervals == 0) {
         std::fputs(encoded<"drawstat: はまりがありません\n">, stderr);
         return kStatExitUntrusted;
@@ -67,14 +134,16 @@ int close_results(int status)
 int report_one_sample(const StatOptions& options)
 {
     IntervalCounts counts;
-    int status = read_all_files(options.files, options, counts);
+    ReportNotes notes;
+    int status = read_all_files(options.files, options, counts, notes.runs);
     if (status != kStatExitSuccess)
         return status;
     Law law = law_for_odds(options.odds);
     if (options.histogram) {
         write_histogram(results_stream, law, counts);
     } else {
-        ReportNotes notes{stop_requested(), options.text_plot ? &counts : nullptr};
+        notes.stopped = stop_requested();
+        notes.plotted = options.text_plot ? &counts : nullptr;
         write_report(results_stream, law, compute_statistics(law, counts, options.tails), notes);
     }
     if (options.svg_path != nullptr && !write_plot_file(options.svg_path, law, counts, stderr))
@@ -94,12 +163,15 @@ std::string names_of(const std::vector<const char*>& files)
     return names;
 }
 
+// Each side is pooled as a report pools its files, a run read twice counted once; the runs are
+// not named, as the comparison's rows are of the two samples.
 int compare_samples(const StatOptions& options)
 {
     IntervalCounts first;
     IntervalCounts second;
-    int first_status = read_all_files(options.compared_files, options, first);
-    int second_status = read_all_files(options.files, options, second);
+    std::vector<RunNote> unused_runs;
+    int first_status = read_all_files(options.compared_files, options, first, unused_runs);
+    int second_status = read_all_files(options.files, options, second, unused_runs);
     if (first_status != kStatExitSuccess || second_status != kStatExitSuccess)
         return std::max(first_status, second_status);
     Law law = law_for_odds(options.odds);
@@ -111,7 +183,9 @@ int compare_samples(const StatOptions& options)
         first.intervals >= kFewestIntervalsForFit && second.intervals >= kFewestIntervalsForFit;
     if (comparison.has_test)
         comparison.test = compute_homogeneity(law, first, second);
-    write_comparison(results_stream, law, comparison, ReportNotes{stop_requested(), nullptr});
+    ReportNotes notes;
+    notes.stopped = stop_requested();
+    write_comparison(results_stream, law, comparison, notes);
     return close_results(kStatExitSuccess);
 }
 

@@ -21,7 +21,7 @@ namespace {
 
 const char* const kLineTooLong = encoded<"結果の行としては長すぎます">;
 
-void check_line(LogCheck& check, std::string_view line)
+void check_line_of_run(LogCheck& check, std::string_view line)
 {
     ++check.line_number;
     if (check.ignoring_rest)
@@ -70,6 +70,12 @@ void check_line(LogCheck& check, std::string_view line)
         check_brief_line(check, line);
     else
         report_foreign_line(check);
+}
+
+void check_line(LogCheck& check, std::string_view line)
+{
+    check_line_of_run(check, line);
+    take_follower_refusal(check);
 }
 
 void end_line(LogCheck& check)
@@ -199,6 +205,10 @@ ReadResult finish_log_check(LogCheck& check)
         warn(check, encoded<"最後の行に改行がありません（途中で切れた結果？）.この行は使いません">);
     } else if (check.stage != Stage::body && check.stage != Stage::done && !stop_requested()) {
         warn(check, encoded<"全試行終了後情報が途中で終わっています（途中で切れた結果？）">);
+    }
+    if (check.follower != nullptr) {
+        check.follower->follow_file_end(check.contents);
+        take_follower_refusal(check);
     }
     return check.problems == 0 ? ReadResult::trusted : ReadResult::untrusted;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/text_encoding.h"
+#include "stat/cycle.h"
 #include "stat/text_plot.h"
 
 // The columns line up on a terminal that shows a full-width character in two columns, as the
@@ -110,6 +111,35 @@ void write_totals(std::FILE* out, const Statistics& statistics)
 {
     std::fprintf(out, encoded<"　はまり数：%lld\n">, statistics.intervals);
     std::fprintf(out, encoded<"　総回転数：%lld\n">, statistics.spins);
+}
+
+// Each file's run in a form that makes it again, and the share of the generator's cycle it
+// took; a run is the program's from the seed on, whatever the -s that made it modulo 65536.
+void write_run(std::FILE* out, const RunNote& note)
+{
+    const FileRun& run = note.run;
+    if (!note.same_as.empty()) {
+        std::fprintf(out, encoded<"　実行：%s　%sと同じ実行です（重ねて数えません）\n">,
+                     run.name.c_str(), note.same_as.c_str());
+        return;
+    }
+    if (run.runs != 1) {
+        std::fprintf(out, encoded<"　実行：%s　%lld通りの種に合います\n">, run.name.c_str(),
+                     run.runs);
+        return;
+    }
+    double share = static_cast<double>(run.outputs) / static_cast<double>(kCycleLength) * kPercent;
+    std::fprintf(out,
+                 run.intervals_replayed ? encoded<"　実行：%s　%s -s%u（周期の%.6f%%、はまりは再生）\n">
+                                        : encoded<"　実行：%s　%s -s%u（周期の%.6f%%）\n">,
+                 run.name.c_str(), program_name(run.program), static_cast<unsigned>(run.seed),
+                 share);
+}
+
+void write_runs(std::FILE* out, const std::vector<RunNote>& runs)
+{
+    for (const RunNote& note : runs)
+        write_run(out, note);
 }
 
 // The table of moments and quantiles: a row a figure, a column a sample or the law.
@@ -321,6 +351,7 @@ void write_report(std::FILE* out, const Law& law, const Statistics& statistics,
     write_title(out, law);
     write_stopped_note(out, notes);
     write_totals(out, statistics);
+    write_runs(out, notes.runs);
     write_figures(out, {sample_column(heading<"実測">(), statistics),
                         law_column(law, statistics, true)});
     write_longest_chance(out, "", statistics);

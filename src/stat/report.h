@@ -1,17 +1,27 @@
 #pragma once
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "stat/interval_counts.h"
 #include "stat/law.h"
+#include "stat/run_search.h"
 #include "stat/statistics.h"
 
+// What the report says of each file's run: `same_as` names the file that holds the same run
+// further, whose intervals alone are counted.
+struct RunNote {
+    FileRun run;
+    std::string same_as;
+};
+
 // The report for a person at a terminal, in the programs' own texts and encoding: the intervals
-// read, their statistics beside the law's, the tail, a histogram in text, a verdict in words and
-// the goodness of fit as the last line.
+// read, the run of each file, their statistics beside the law's, the tail, a histogram in text,
+// a verdict in words and the goodness of fit as the last line.
 
 struct ReportNotes {
-    bool stopped = false;                   // reading was stopped by a signal
+    std::vector<RunNote> runs;
+    bool stopped = false;                     // reading was stopped by a signal
     const IntervalCounts* plotted = nullptr;  // the histogram in text of these, if any
 };
 

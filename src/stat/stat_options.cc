@@ -15,10 +15,11 @@ const char* const kStatUsage = encoded<
     "  --odds=N          当り確率1/Nの理論値と比較（既定は200）\n"
     "  --tail=N[,N...]   はまりN回以上の行を表に加える\n"
     "  --compare=FILE    FILEのはまりを他のFILEのはまりと比較（複数のFILEは合算）\n"
-    "  --numbers         1行に1つの整数をはまりとして読む（書式の検査なし）\n"
+    "  --numbers         1行に1つの整数をはまりとして読む（書式の検査も再生もなし）\n"
     "  --histogram       報告の代わりに、はまりの度数の表をタブ区切りで出力\n"
     "  --no-plot         報告の文字の度数図を省く\n"
     "  --svg=FILE        はまりの度数図をSVGでFILEにも描く\n"
+    "  --no-replay       実行を再生せず、行どうしの検査だけをする\n"
     "  -h, --help        この説明を表示\n"
     "  --version         版を表示\n">;
 
@@ -32,6 +33,7 @@ enum OptionCode {
     kNumbers,
     kCompare,
     kSvg,
+    kNoReplay,
     kHelp,
     kVersion
 };
@@ -44,6 +46,7 @@ constexpr option kLongOptions[] = {
     {"numbers", no_argument, nullptr, kNumbers},
     {"compare", required_argument, nullptr, kCompare},
     {"svg", required_argument, nullptr, kSvg},
+    {"no-replay", no_argument, nullptr, kNoReplay},
     {"help", no_argument, nullptr, kHelp},
     {"version", no_argument, nullptr, kVersion},
     {nullptr, 0, nullptr, 0},
@@ -184,6 +187,9 @@ StatCommandLine read_stat_command_line(int argc, char** argv)
             if (*optarg == '\0')
                 return bad(line, encoded<"--svg にはファイル名が必要です">);
             options.svg_path = optarg;
+            break;
+        case kNoReplay:
+            line.options.replay = false;
             break;
         case 'h':
         case kHelp:

@@ -13,6 +13,7 @@ struct StatOptions {
     bool text_plot = true;                      // --no-plot leaves the report's histogram out
     bool numbers = false;                       // --numbers: one interval a line, nothing else
     const char* svg_path = nullptr;             // --svg: also draw the plot into this file
+    bool replay = true;                         // --no-replay: the lines' own checks only
     std::vector<const char*> files;             // none: standard input
     // --compare: the files of the first sample; the other files are the second. Empty when no
     // comparison is asked for.

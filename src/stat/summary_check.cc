@@ -28,6 +28,9 @@ void check_summary_spins(LogCheck& check, Count spins)
     else if (spins < contents.spins)
         report_problem(check, encoded<"全試行終了後情報の回転数%lldが、はまりの合計%lldより少なくなっています">,
                        spins, contents.spins);
+    else if (check.follower != nullptr && contents.layout != Layout::brief &&
+             contents.final_spins < 0)
+        check.follower->follow_run_end(spins);
 }
 
 void check_summary_hits(LogCheck& check, Count hits)
@@ -36,9 +39,11 @@ void check_summary_hits(LogCheck& check, Count hits)
     contents.summary_hits = hits;
     if (contents.layout == Layout::brief)
         return;
-    if (contents.intervals == 0 && hits > 0)
-        report_problem(check, "%s", kNoIntervalsInBrief);
-    else if (hits != contents.intervals)
+    // A file of the totals alone is a brief run of fewer than 1000 hits.
+    if (contents.intervals == 0 && hits > 0) {
+        if (!brief_intervals_given(check))
+            report_problem(check, "%s", kNoIntervalsInBrief);
+    } else if (hits != contents.intervals)
         report_problem(check, encoded<"全試行終了後情報の大当り回数が%lldです（ファイルのはまりは%lld個）">, hits,
                        contents.intervals);
 }
@@ -52,6 +57,8 @@ void check_summary_longest(LogCheck& check, Count longest)
     if (contents.layout != Layout::brief && !without_intervals && longest != contents.longest)
         report_problem(check, encoded<"全試行終了後情報の最大はまりが%lldです（読んだ最大は%lld）">,
                        longest, contents.longest);
+    if (check.follower != nullptr)
+        check.follower->follow_totals(contents);
 }
 
 void check_summary_average(LogCheck& check, std::string_view text)

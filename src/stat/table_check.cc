@@ -128,8 +128,11 @@ void check_table_row(LogCheck& check, std::string_view line, std::size_t tail_st
         count_interval(check, row.intervals[static_cast<std::size_t>(cell)]);
     check_hit_number(check, hits);
     check_running_spins(check, spins, padded);
-    if (padded)
+    if (padded) {
         check.contents.final_spins = spins;
+        if (check.follower != nullptr)
+            check.follower->follow_run_end(spins);
+    }
     check_average(check, tail[2].text, spins, hits, false);
 }
 

@@ -78,7 +78,7 @@ void write_everything(std::string_view bytes, const Reading& reading, Count odds
     if (statistics.has_fit && !(statistics.fit.p_value >= 0 && statistics.fit.p_value <= 1))
         fail(bytes, "a p-value outside 0 to 1");
     std::FILE* out = std::fopen("/dev/null", "w");
-    write_report(out, law, statistics);
+    write_report(out, law, statistics, {});
     if (reading.pooled.longest <= kLongestHistogram)
         write_histogram(out, law, reading.pooled);
     std::fclose(out);

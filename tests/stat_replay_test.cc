@@ -1,0 +1,452 @@
+#include "stat/replay.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "run_program.h"
+#include "stat/cycle.h"
+#include "stat/cycle_tables.h"
+#include "stat/run_search.h"
+#include "text_encoding.h"
+
+// The generator's cycle, the replay and the tables made while building, each held against the
+// generator's own numbers written out plainly here, one output at a time.
+
+namespace {
+
+std::uint32_t reference_step(std::uint32_t state)
+{
+    return state * 214013u + 2531011u;
+}
+
+std::uint32_t reference_output(std::uint32_t state)
+{
+    return (state >> 16) & 0x7FFF;
+}
+
+std::uint32_t reference_draw(std::uint32_t& state)
+{
+    do
+        state = reference_step(state);
+    while (reference_output(state) >= 32000);
+    return reference_output(state);
+}
+
+bool reference_spin(Program program, std::uint32_t& state)
+{
+    if (program == Program::drawone)
+        return reference_draw(state) % 200 == 33;
+    return reference_draw(state) % 20 == 7 && reference_draw(state) % 10 == 7;
+}
+
+std::vector<Count> reference_intervals(Program program, Seed seed, int hits)
+{
+    std::vector<Count> intervals;
+    std::uint32_t state = seed;
+    Count interval = 0;
+    while (static_cast<int>(intervals.size()) < hits) {
+        ++interval;
+        if (reference_spin(program, state)) {
+            intervals.push_back(interval);
+            interval = 0;
+        }
+    }
+    return intervals;
+}
+
+std::vector<Count> replayed_intervals(Program program, Seed seed, int hits)
+{
+    Replay replay = start_replay(program, seed);
+    std::vector<Count> intervals;
+    while (static_cast<int>(intervals.size()) < hits)
+        intervals.push_back(take_interval(replay));
+    return intervals;
+}
+
+TEST(Cycle, StepsAheadAreTheStepsOneByOne)
+{
+    for (std::uint32_t start : {0u, 1u, 4464u, 0xFFFFFFFFu}) {
+        std::uint32_t state = start;
+        for (std::uint64_t steps = 0; steps < 1000; ++steps) {
+            ASSERT_EQ(state, state_ahead(start, steps)) << start << " + " << steps;
+            state = reference_step(state);
+        }
+    }
+}
+
+// The outputs depend on the low 31 bits, which come back after 2^31 steps; half-way, bit 30, an
+// output bit, is flipped, so no shorter period can divide 2^31.
+TEST(Cycle, TheOutputsRepeatAfterTwoToTheThirtyFirstStepsAndNoSooner)
+{
+    for (std::uint32_t start : {0u, 1u, 65535u, 0x9E3779B9u}) {
+        EXPECT_EQ(start & kCycleStateMask, state_ahead(start, kCycleLength) & kCycleStateMask);
+        EXPECT_EQ(std::uint32_t{1} << 30, (state_ahead(start, kCycleLength / 2) ^ start) & kCycleStateMask);
+    }
+}
+
+TEST(Cycle, EverySeedHasItsOwnPlaceOnTheOneCycle)
+{
+    std::set<std::uint64_t> positions;
+    for (int seed = 0; seed < kSeedCount; ++seed) {
+        std::uint64_t position = cycle_position(static_cast<std::uint32_t>(seed));
+        ASSERT_LT(position, kCycleLength);
+        ASSERT_EQ(static_cast<std::uint32_t>(seed), cycle_state(position) & kCycleStateMask);
+        positions.insert(position);
+    }
+    EXPECT_EQ(static_cast<std::size_t>(kSeedCount), positions.size());
+    // A state with bit 31 set is at the place of the same low bits.
+    EXPECT_EQ(cycle_position(4464), cycle_position(0x80000000u | 4464));
+}
+
+TEST(Replay, KnownRunsOfBothProgramsComeBack)
+{
+    EXPECT_EQ((std::vector<Count>{97, 155, 135, 44, 424}), replayed_intervals(Program::drawone, 1, 5));
+    EXPECT_EQ((std::vector<Count>{127, 46, 201, 78, 38}), replayed_intervals(Program::drawtwo, 1, 5));
+    for (Program program : kPrograms)
+        for (Seed seed : {Seed{0}, Seed{4464}, Seed{65535}})
+            EXPECT_EQ(reference_intervals(program, seed, 700), replayed_intervals(program, seed, 700))
+                << program_name(program) << " -s" << seed;
+}
+
+TEST(Replay, TheStateAfterAnySpinBeforeTheNextHitIsMadeAgain)
+{
+    for (Program program : kPrograms) {
+        Replay replay = start_replay(program, 1);
+        for (int hit = 0; hit < 300; ++hit)
+            take_interval(replay);
+        Count next = spins_at_next_hit(replay);
+        std::uint32_t state = 1;
+        for (Count spin = 0; spin < replay.spins; ++spin)
+            reference_spin(program, state);
+        for (Count spins = replay.spins; spins < next; ++spins) {
+            ASSERT_EQ(state, state_after_spins(replay, spins)) << program_name(program) << " " << spins;
+            reference_spin(program, state);
+        }
+    }
+}
+
+TEST(CycleTables, EachSeedsFirstAndThousandthHitAreItsRuns)
+{
+    for (Program program : kPrograms)
+        for (Seed seed : {Seed{0}, Seed{1}, Seed{4464}, Seed{30000}, Seed{65535}}) {
+            std::vector<Count> intervals = reference_intervals(program, seed, 1000);
+            Count spins = 0;
+            for (Count interval : intervals)
+                spins += interval;
+            int index = program_index(program);
+            EXPECT_EQ(intervals.front(), kFirstIntervals[index][seed]) << program_name(program) << seed;
+            EXPECT_EQ(spins, kSpinsAtThousandthHit[index][seed]) << program_name(program) << seed;
+        }
+}
+
+struct Named {
+    Program program;
+    Seed seed;
+    bool operator==(const Named&) const = default;
+};
+
+std::vector<Named> names(const RunSearch& search)
+{
+    std::vector<Named> found;
+    for (const Replay& run : search.runs)
+        found.push_back({run.program, run.seed});
+    return found;
+}
+
+// How many intervals of a list the search follows before no run fits: the list's length when
+// one still does.
+std::size_t intervals_followed(RunSearch& search, const std::vector<Count>& intervals)
+{
+    std::size_t followed = 0;
+    while (followed < intervals.size() && follow_interval(search, intervals[followed]))
+        ++followed;
+    return followed;
+}
+
+TEST(RunSearch, AListNamesItsProgramAndSeed)
+{
+    struct Case {
+        Program program;
+        Seed seed;
+    };
+    for (Case run : {Case{Program::drawone, 1}, Case{Program::drawtwo, 1},
+                     Case{Program::drawone, 4464}, Case{Program::drawtwo, 65535}}) {
+        RunSearch search;
+        std::vector<Count> intervals = reference_intervals(run.program, run.seed, 40);
+        EXPECT_EQ(intervals.size(), intervals_followed(search, intervals));
+        EXPECT_EQ((std::vector<Named>{{run.program, run.seed}}), names(search));
+    }
+}
+
+// A short list is several runs: every seed whose first interval is 97 spins of either program.
+TEST(RunSearch, AShortListIsEveryRunThatBeginsWithIt)
+{
+    RunSearch search;
+    ASSERT_TRUE(follow_interval(search, 97));
+    Count expected = 0;
+    for (Program program : kPrograms)
+        for (int seed = 0; seed < kSeedCount; ++seed)
+            expected += reference_intervals(program, static_cast<Seed>(seed), 1).front() == 97;
+    EXPECT_EQ(expected, runs_left(search));
+    EXPECT_GT(expected, 1);
+}
+
+// Two intervals swapped keep every sum; the run no longer fits at the first of them.
+TEST(RunSearch, ChangedIntervalsFitNoRunFromTheFirstChanged)
+{
+    std::vector<Count> intervals = reference_intervals(Program::drawone, 1, 40);
+    std::swap(intervals[20], intervals[21]);
+    RunSearch search;
+    EXPECT_EQ(20u, intervals_followed(search, intervals));
+    EXPECT_EQ(0, runs_left(search));
+}
+
+TEST(RunSearch, TheRunEndsBeforeItsNextHit)
+{
+    std::vector<Count> intervals = reference_intervals(Program::drawtwo, 1, 6);
+    Count at_fifth = 127 + 46 + 201 + 78 + 38;
+    for (Count end : {at_fifth, at_fifth + intervals[5] - 1, at_fifth + intervals[5]}) {
+        RunSearch search;
+        intervals_followed(search, {127, 46, 201, 78, 38});
+        EXPECT_EQ(end < at_fifth + intervals[5], follow_run_end(search, end)) << end;
+    }
+}
+
+// A brief file: a line at every thousandth hit with the spins there, and the totals.
+TEST(RunSearch, ABriefRunNamesItsSeedByItsLinesAndTotals)
+{
+    std::vector<Count> intervals = reference_intervals(Program::drawtwo, 4464, 2500);
+    Count spins = 0;
+    Count longest = 0;
+    RunSearch search;
+    for (std::size_t hit = 0; hit < intervals.size(); ++hit) {
+        spins += intervals[hit];
+        longest = std::max(longest, intervals[hit]);
+        if ((hit + 1) % 1000 == 0) {
+            ASSERT_TRUE(follow_brief_line(search, static_cast<Count>(hit) + 1, spins));
+            if (hit + 1 == 2000) {
+                RunSearch changed = search;
+                EXPECT_FALSE(follow_brief_line(changed, 2000, spins + 1));
+            }
+        }
+    }
+    EXPECT_EQ(TotalsFit::fits, follow_brief_totals(search, spins + 3, 2500, longest));
+    EXPECT_EQ((std::vector<Named>{{Program::drawtwo, 4464}}), names(search));
+}
+
+// Fewer than 1000 hits: the totals alone, which many runs give. Without a hit the tables count
+// them; with a few hits in a short run every seed whose first interval fits is replayed, and
+// those that fit are kept; a long run is not sought.
+TEST(RunSearch, ABriefRunOfTotalsAloneIsSoughtWhereThatIsCheap)
+{
+    RunSearch short_run;
+    EXPECT_EQ(TotalsFit::fits, follow_brief_totals(short_run, 97 + 155 + 135 + 10, 3, 155));
+    std::vector<Named> expected_runs;
+    for (Program program : kPrograms)
+        for (int seed = 0; seed < kSeedCount; ++seed) {
+            std::vector<Count> run = reference_intervals(program, static_cast<Seed>(seed), 4);
+            if (run[0] + run[1] + run[2] <= 397 && run[0] + run[1] + run[2] + run[3] > 397 &&
+                std::max({run[0], run[1], run[2]}) == 155)
+                expected_runs.push_back({program, static_cast<Seed>(seed)});
+        }
+    EXPECT_EQ(expected_runs, names(short_run));
+
+    RunSearch without_hits;
+    EXPECT_EQ(TotalsFit::fits, follow_brief_totals(without_hits, 5, 0, 0));
+    Count expected = 0;
+    for (Program program : kPrograms)
+        for (int seed = 0; seed < kSeedCount; ++seed)
+            expected += kFirstIntervals[program_index(program)][seed] > 5;
+    EXPECT_EQ(expected, runs_left(without_hits));
+
+    RunSearch long_run;
+    EXPECT_EQ(TotalsFit::too_costly, follow_brief_totals(long_run, 150000, 750, 1500));
+    RunSearch no_run;
+    EXPECT_EQ(TotalsFit::no_run, follow_brief_totals(no_run, 97 + 155 + 135 + 10, 3, 398));
+}
+
+// The one slow test: a whole period of outputs, spun plainly. Every 15-bit value comes 2^16
+// times, so drawone makes one spin of each of the 32000 drawn values' 2^16 outputs and a hit of
+// each of the 160 that end in 33 modulo 200. drawtwo's figures have no such count, as its runs
+// parse the outputs into spins in more than one way; here it is parsed as from a drawn output
+// that fails its first stage, where every parse meets.
+struct PlainLap {
+    std::vector<Count> value_counts = std::vector<Count>(32768);
+    std::vector<Count> interval_counts[kProgramCount];
+    Count spins[kProgramCount] = {};
+};
+
+void count(std::vector<Count>& counts, Count interval)
+{
+    if (counts.size() <= static_cast<std::size_t>(interval))
+        counts.resize(static_cast<std::size_t>(interval) + 1);
+    ++counts[static_cast<std::size_t>(interval)];
+}
+
+PlainLap spin_plain_lap()
+{
+    PlainLap lap;
+    std::uint32_t state = 0;
+    // To drawtwo's meeting place; drawone may start anywhere.
+    while (reference_output(state) >= 32000 || reference_output(state) % 20 == 7)
+        state = reference_step(state);
+    Count interval[kProgramCount] = {};
+    Count first[kProgramCount] = {-1, -1};
+    bool second_draw_due = false;
+    for (std::uint64_t step = 0; step < kCycleLength; ++step) {
+        state = reference_step(state);
+        std::uint32_t value = reference_output(state);
+        ++lap.value_counts[value];
+        if (value >= 32000)
+            continue;
+        ++lap.spins[0];
+        ++interval[0];
+        if (value % 200 == 33) {
+            if (first[0] < 0)
+                first[0] = interval[0];
+            else
+                count(lap.interval_counts[0], interval[0]);
+            interval[0] = 0;
+        }
+        if (second_draw_due) {
+            second_draw_due = false;
+            if (value % 10 == 7) {
+                if (first[1] < 0)
+                    first[1] = interval[1];
+                else
+                    count(lap.interval_counts[1], interval[1]);
+                interval[1] = 0;
+            }
+            continue;
+        }
+        ++lap.spins[1];
+        ++interval[1];
+        second_draw_due = value % 20 == 7;
+    }
+    for (int program = 0; program < kProgramCount; ++program)
+        count(lap.interval_counts[program], interval[program] + first[program]);
+    return lap;
+}
+
+TEST(CycleTables, TheLapsAreTheWholeCycleSpunPlainly)
+{
+    PlainLap lap = spin_plain_lap();
+    EXPECT_EQ(std::vector<Count>(32768, 65536), lap.value_counts);
+    EXPECT_EQ(32000 * 65536LL, lap.spins[0]);
+    for (int program = 0; program < kProgramCount; ++program) {
+        const CycleLaw& law = kCycleLaws[program];
+        std::vector<Count> counts(law.counts, law.counts + law.longest + 1);
+        EXPECT_EQ(lap.interval_counts[program], counts) << program;
+        EXPECT_EQ(lap.spins[program], law.spins);
+        Count hits = 0;
+        Count spins = 0;
+        for (Count k = 0; k <= law.longest; ++k) {
+            hits += law.counts[k];
+            spins += k * law.counts[k];
+        }
+        EXPECT_EQ(law.hits, hits);
+        EXPECT_EQ(law.spins, spins);
+    }
+    EXPECT_EQ(160 * 65536LL, kCycleLaws[0].hits);
+}
+
+// End to end: drawstat reading what the built programs wrote.
+
+const std::string kDrawOne = DRAWONE_PATH;
+const std::string kDrawTwo = DRAWTWO_PATH;
+const std::string kDrawStat = DRAWSTAT_PATH;
+
+void write_text(const std::string& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string replace_all(std::string text, const std::string& from, const std::string& to)
+{
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+// Runs started in the same second are one run: -s70000 is -s4464 modulo 65536, and the report of
+// several copies is the report of one, with a line for each copy. The run's share of the cycle is
+// its outputs, its spins and the outputs drawn again, counted here, over 2^31.
+TEST(DrawStatReplay, CopiesOfOneRunAreNamedAndCountedOnce)
+{
+    TemporaryFolder folder;
+    ASSERT_EQ(0, run_program(kDrawOne, {"-p", "-s70000", "-w500", "run1.txt"}, folder.path()).status);
+    ASSERT_EQ(0, run_program(kDrawOne, {"-p", "-s4464", "-w500", "run2.txt"}, folder.path()).status);
+    ASSERT_EQ(0, run_program(kDrawOne, {"-p", "-s4464", "-w300", "run3.txt"}, folder.path()).status);
+    std::uint32_t state = 4464;
+    std::uint64_t outputs = 0;
+    for (int hits = 0; hits < 500;) {
+        do {
+            state = reference_step(state);
+            ++outputs;
+        } while (reference_output(state) >= 32000);
+        hits += reference_output(state) % 200 == 33;
+    }
+    char share[64];
+    std::snprintf(share, sizeof share, "%.6f", static_cast<double>(outputs) / 2147483648.0 * 100);
+    ProgramResult one = run_program(kDrawStat, {"run1.txt"}, folder.path());
+    const std::string run_line = to_build_encoding("　実行：run1.txt　drawone -s4464（周期の" +
+                                                   std::string(share) + "%）\n");
+    const std::string copies = to_build_encoding(
+        "　実行：run2.txt　run1.txtと同じ実行です（重ねて数えません）\n"
+        "　実行：run3.txt　run1.txtと同じ実行です（重ねて数えません）\n");
+    ASSERT_NE(std::string::npos, one.out.find(run_line));
+    ProgramResult three = run_program(kDrawStat, {"run1.txt", "run2.txt", "run3.txt"}, folder.path());
+    EXPECT_EQ(replace_all(one.out, run_line, run_line + copies), three.out);
+    EXPECT_EQ("", three.err);
+    EXPECT_EQ(0, three.status);
+}
+
+// Two intervals of a plain list swapped keep every sum; no run writes the list from there on.
+TEST(DrawStatReplay, RefusesAListThatNoRunWritesAtItsFirstChangedLine)
+{
+    TemporaryFolder folder;
+    for (const std::string& program : {kDrawOne, kDrawTwo}) {
+        ASSERT_EQ(0, run_program(program, {"-p", "-s1", "-w40", "run.txt"}, folder.path()).status);
+        std::string list = read_file(folder.file("run.txt"));
+        std::size_t line20 = 0;
+        for (int line = 1; line < 20; ++line)
+            line20 = list.find('\n', line20) + 1;
+        std::size_t line21 = list.find('\n', line20) + 1;
+        std::size_t line22 = list.find('\n', line21) + 1;
+        std::string swapped = list.substr(0, line20) + list.substr(line21, line22 - line21) +
+                              list.substr(line20, line21 - line20) + list.substr(line22);
+        ASSERT_NE(list, swapped);
+        write_text(folder.file("swapped.txt"), swapped);
+        ProgramResult refused = run_program(kDrawStat, {"swapped.txt"}, folder.path());
+        EXPECT_EQ("", refused.out);
+        EXPECT_EQ(to_build_encoding("drawstat: swapped.txt:20: drawoneにもdrawtwoにもここまでを"
+                                    "書く種がありません（別の版の記録なら--no-replay）\n"),
+                  refused.err);
+        EXPECT_EQ(1, refused.status);
+        ProgramResult unchecked = run_program(kDrawStat, {"--no-replay", "--histogram", "swapped.txt"},
+                                              folder.path());
+        EXPECT_EQ(run_program(kDrawStat, {"--histogram", "run.txt"}, folder.path()).out, unchecked.out);
+        EXPECT_EQ(0, unchecked.status);
+    }
+}
+
+// A brief file's intervals are its run's, replayed: the same as the -m -i list of that run.
+TEST(DrawStatReplay, ABriefFileGivesTheIntervalsOfItsRunsList)
+{
+    TemporaryFolder folder;
+    for (const std::string& program : {kDrawOne, kDrawTwo}) {
+        ASSERT_EQ(0, run_program(program, {"-p", "-s7", "-b", "-w2500", "brief.txt"}, folder.path()).status);
+        ASSERT_EQ(0, run_program(program, {"-p", "-s7", "-m", "-i", "-w2500", "list.txt"}, folder.path()).status);
+        ProgramResult brief = run_program(kDrawStat, {"--histogram", "brief.txt"}, folder.path());
+        EXPECT_EQ(run_program(kDrawStat, {"--histogram", "list.txt"}, folder.path()).out, brief.out);
+        EXPECT_EQ("", brief.err);
+        EXPECT_EQ(0, brief.status);
+    }
+}
+
+}  // namespace
