@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "run_program.h"
@@ -332,6 +335,135 @@ TEST(DrawStatProgram, ReadsOneWholeNumberALineWithNumbers)
                     "drawstat: words.txt:4: 99999999999999999999 は64ビットに収まりません\n",
                     1},
                    folder.path());
+}
+
+// A pipeline of two programs in a process group of its own, as a shell runs it on a terminal.
+struct Pipeline {
+    pid_t writer = -1;
+    pid_t reader = -1;
+};
+
+// Only reached when something is wrong: no wait may hang the suite.
+constexpr auto kPipelinePatience = std::chrono::seconds(30);
+constexpr int kMostDescriptors = 1024;
+
+pid_t start_in_group(pid_t group, int in, int out, int err, const std::string& program,
+                     const std::vector<std::string>& arguments, bool ignores_interrupt = false)
+{
+    pid_t parent = getpid();
+    pid_t child = fork();
+    if (child == 0) {
+        // A test stopped from outside takes the endless writer with it.
+        if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent)
+            _exit(127);
+        setpgid(0, group);
+        dup2(in, 0);
+        dup2(out, 1);
+        dup2(err, 2);
+        // Nothing else of the test's, above all not the other end of the pipe: a writer that held
+        // the reading end would never learn that its reader is gone.
+        for (int descriptor = 3; descriptor < kMostDescriptors; ++descriptor)
+            close(descriptor);
+        sigset_t none;
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
+        for (int signal_number = 1; signal_number < NSIG; ++signal_number)
+            signal(signal_number, SIG_DFL);
+        if (ignores_interrupt)
+            signal(SIGINT, SIG_IGN);
+        std::vector<char*> argv = {const_cast<char*>(program.c_str())};
+        for (const std::string& argument : arguments)
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+    setpgid(child, group == 0 ? child : group);
+    return child;
+}
+
+// The bytes a process has read so far, from /proc; 0 once it is gone.
+long long bytes_read_by(pid_t process)
+{
+    std::ifstream io("/proc/" + std::to_string(process) + "/io");
+    std::string key;
+    long long value = 0;
+    while (io >> key >> value)
+        if (key == "rchar:")
+            return value;
+    return 0;
+}
+
+bool wait_for(pid_t child, int& wait_status)
+{
+    auto deadline = std::chrono::steady_clock::now() + kPipelinePatience;
+    while (waitpid(child, &wait_status, WNOHANG) != child) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+// Ctrl-C on `drawone -n0 | drawstat`: the terminal signals the whole group. drawstat stops at
+// its last whole line, writes the report of the hits read, saying it was stopped, and ends by the
+// signal. The report is that of the same run limited to as many hits, but for that one line.
+// drawstat stops reading even while the writer goes on, as one that ignores the signal does
+// (started under nohup); the writer then ends when its reader is gone. No file is written but
+// the report: the endless run goes through a pipe only.
+TEST(DrawStatProgram, WritesTheReportOfAStoppedPipe)
+{
+    for (bool writer_goes_on : {false, true}) {
+        SCOPED_TRACE(writer_goes_on ? "the writer goes on" : "both stopped");
+        TemporaryFolder folder;
+        int pipe_ends[2];
+        ASSERT_EQ(0, pipe(pipe_ends));
+        int null_device = open("/dev/null", O_RDWR);
+        int report = open(folder.file("report.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int messages = open(folder.file("messages.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        Pipeline pipeline;
+        pipeline.writer = start_in_group(0, null_device, pipe_ends[1], null_device, kDrawOne,
+                                         {"-p", "-s5", "-n0"}, writer_goes_on);
+        pipeline.reader =
+            start_in_group(pipeline.writer, pipe_ends[0], report, messages, kDrawStat, {});
+        for (int descriptor : {pipe_ends[0], pipe_ends[1], null_device, report, messages})
+            close(descriptor);
+        // Once drawstat has read a few blocks it is in its reading loop, its handlers in place.
+        constexpr long long kEnoughRead = 1 << 20;
+        auto deadline = std::chrono::steady_clock::now() + kPipelinePatience;
+        while (bytes_read_by(pipeline.reader) < kEnoughRead &&
+               std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        kill(-pipeline.writer, SIGINT);
+        int reader_status = 0;
+        int writer_status = 0;
+        bool ended =
+            wait_for(pipeline.reader, reader_status) && wait_for(pipeline.writer, writer_status);
+        if (!ended) {
+            kill(-pipeline.writer, SIGKILL);
+            waitpid(pipeline.reader, nullptr, 0);
+            waitpid(pipeline.writer, nullptr, 0);
+        }
+        ASSERT_TRUE(ended);
+        EXPECT_TRUE(WIFSIGNALED(reader_status) && WTERMSIG(reader_status) == SIGINT)
+            << reader_status;
+        EXPECT_EQ("", read_file(folder.file("messages.txt")));
+
+        std::string stopped = read_file(folder.file("report.txt"));
+        const std::string hits_label = to_build_encoding("　はまり数：");
+        std::size_t hits_at = stopped.find(hits_label);
+        ASSERT_NE(std::string::npos, hits_at) << stopped;
+        std::string hits = std::to_string(std::stoll(stopped.substr(hits_at + hits_label.size())));
+        ProgramResult limited = run_program(
+            "/bin/sh", {"-c", kDrawOne + " -p -s5 -w" + hits + " 2>/dev/null | " + kDrawStat},
+            folder.path());
+        std::string expected = limited.out;
+        std::size_t after_title = expected.find("\n\n") + 2;
+        expected.insert(after_title, to_build_encoding(
+                                         "　読み込みを中断しました：ここまでに読んだはまりの集計です.\n"));
+        EXPECT_EQ(expected, stopped);
+        EXPECT_EQ(0, limited.status);
+    }
 }
 
 TEST(DrawStatProgram, UsesWhatACutOffRunWroteBeforeItsLastLine)
