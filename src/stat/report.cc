@@ -246,10 +246,12 @@ constexpr int kFrequencyDigits = 9;
 constexpr int kFrequencyDecimals = 2;
 constexpr int kSpinFrequencyDigits = 11;
 
+// A sample, or a law whose share of each row the row holds.
 struct TailSource {
-    Heading count_heading;  // the law has no count
+    Heading count_heading;  // a law has no count
     Heading name;
-    const Statistics* sample = nullptr;  // none for the law
+    const Statistics* sample = nullptr;  // none for a law
+    double TailRow::*law_share = &TailRow::law_share;
 };
 
 // The cells of one source in one row.
@@ -257,8 +259,8 @@ void append_tail_cells(std::string& line, const Law& law, const TailSource& sour
                        const Statistics& statistics, std::size_t row_index)
 {
     const TailRow& row = statistics.tail[row_index];
-    double share = row.law_share;
-    double spins_per_one = static_cast<double>(law.odds) / row.law_share;
+    double share = row.*source.law_share;
+    double spins_per_one = static_cast<double>(law.odds) / share;
     if (source.sample != nullptr) {
         const TailRow& own = source.sample->tail[row_index];
         append_cell(line, formatted("%lld", own.count), kCountWidth);
@@ -322,25 +324,29 @@ void write_test(std::FILE* out, const FitTest& test)
                  test.degrees_of_freedom, test.p_value);
 }
 
-void write_too_few_for_test(std::FILE* out)
-{
-    std::fprintf(out, encoded<"カイ二乗検定にははまりが%lld個以上必要です.\n">,
-                 kFewestIntervalsForFit);
-}
+// Whether the sample departs from the law, and whether two samples depart from each other.
+const Verdicts kFitVerdicts = {
+    encoded<"判定：1%水準でも5%水準でも、理論の分布からずれています.\n">,
+    encoded<"判定：5%水準では理論の分布からずれていますが、1%水準ではずれているとは言えません.\n">,
+    encoded<"判定：5%水準でも1%水準でも、理論の分布からずれているとは言えません.\n">,
+};
+const Verdicts kHomogeneityVerdicts = {
+    encoded<"判定：1%水準でも5%水準でも、ＡとＢの分布は違っています.\n">,
+    encoded<"判定：5%水準ではＡとＢの分布は違っていますが、1%水準では違っているとは言えません.\n">,
+    encoded<"判定：5%水準でも1%水準でも、ＡとＢの分布が違っているとは言えません.\n">,
+};
 
-void write_fit(std::FILE* out, const Statistics& statistics)
+// The last lines: the verdict and the test, or why there is none.
+void write_conclusion(std::FILE* out, bool has_test, const FitTest& test, const Verdicts& verdicts)
 {
     std::fputs("\n", out);
-    if (!statistics.has_fit) {
-        write_too_few_for_test(out);
+    if (!has_test) {
+        std::fprintf(out, encoded<"カイ二乗検定にははまりが%lld個以上必要です.\n">,
+                     kFewestIntervalsForFit);
         return;
     }
-    write_verdict(out,
-                  {encoded<"判定：1%水準でも5%水準でも、理論の分布からずれています.\n">,
-                   encoded<"判定：5%水準では理論の分布からずれていますが、1%水準ではずれているとは言えません.\n">,
-                   encoded<"判定：5%水準でも1%水準でも、理論の分布からずれているとは言えません.\n">},
-                  statistics.fit.p_value);
-    write_test(out, statistics.fit);
+    write_verdict(out, verdicts, test.p_value);
+    write_test(out, test);
 }
 
 }  // namespace
@@ -359,7 +365,7 @@ void write_report(std::FILE* out, const Law& law, const Statistics& statistics,
                statistics);
     if (notes.plotted != nullptr)
         write_text_plot(out, law, *notes.plotted);
-    write_fit(out, statistics);
+    write_conclusion(out, statistics.has_fit, statistics.fit, kFitVerdicts);
 }
 
 void write_comparison(std::FILE* out, const Law& law, const Comparison& comparison,
@@ -383,17 +389,7 @@ void write_comparison(std::FILE* out, const Law& law, const Comparison& comparis
                 {heading<"Ｂ回数">(), heading<"Ｂ">(), &second},
                 {{}, heading<"理論">()}},
                first);
-    std::fputs("\n", out);
-    if (!comparison.has_test) {
-        write_too_few_for_test(out);
-        return;
-    }
-    write_verdict(out,
-                  {encoded<"判定：1%水準でも5%水準でも、ＡとＢの分布は違っています.\n">,
-                   encoded<"判定：5%水準ではＡとＢの分布は違っていますが、1%水準では違っているとは言えません.\n">,
-                   encoded<"判定：5%水準でも1%水準でも、ＡとＢの分布が違っているとは言えません.\n">},
-                  comparison.test.p_value);
-    write_test(out, comparison.test);
+    write_conclusion(out, comparison.has_test, comparison.test, kHomogeneityVerdicts);
 }
 
 void write_histogram(std::FILE* out, const Law& law, const IntervalCounts& counts)
