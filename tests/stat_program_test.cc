@@ -107,6 +107,44 @@ TEST(DrawStatProgram, ReadsEveryLayoutOfBothPrograms)
     }
 }
 
+// The line of the file numbered `number`, from 1, without its line feed.
+std::string line_of(const std::string& text, int number)
+{
+    std::size_t start = 0;
+    for (int line = 1; line < number; ++line)
+        start = text.find('\n', start) + 1;
+    return text.substr(start, text.find('\n', start) - start);
+}
+
+// drawstat works out every average itself, so an average the programs round the wrong way on a
+// tie is refused. drawone -s2 prints 1497 / 8 = 187.125 at its 8th hit, an exact tie, and
+// 6283 / 40 = 157.075 at its 40th, which binary holds a little below.
+TEST(DrawStatProgram, TrustsTheAveragesTheProgramsPrintOnTies)
+{
+    struct Run {
+        std::vector<std::string> options;
+        int line;
+        const char* tie_line;
+    };
+    const Run runs[] = {
+        {{"-p", "-s2", "-w40", "-m", "-i", "-t", "run.txt"}, 8,
+         "       8   335       1497  187.12"},
+        {{"-p", "-s2", "-w40", "-m", "-i", "-t", "run.txt"}, 40,
+         "      40    52       6283  157.07"},
+        {{"-p", "-s2", "-w40", "-l", "-t", "run.txt"}, 6,
+         "  410  258   14    7   91  112  139   69  193   52 :      40       6283  157.07"},
+    };
+    for (const Run& run : runs) {
+        SCOPED_TRACE(testing::PrintToString(run.options));
+        TemporaryFolder folder;
+        ASSERT_EQ(0, run_program(kDrawOne, run.options, folder.path()).status);
+        EXPECT_EQ(run.tie_line, line_of(read_file(folder.file("run.txt")), run.line));
+        ProgramResult result = run_program(kDrawStat, {"run.txt"}, folder.path());
+        EXPECT_EQ("", result.err);
+        EXPECT_EQ(0, result.status);
+    }
+}
+
 // drawone -s1 -w12 and drawtwo -s1 -w12 pooled, the second in the other encoding and read from
 // standard input. By hand: 24 intervals, 4016 spins, mean 167.33, sample deviation 143.52; sorted, the
 // 12th is 135, the 22nd 424 and the 24th 483; 7 reach 200 and 3 reach 400. The law expects the
