@@ -29,10 +29,19 @@ inline Hundredths printed_hundredths(double value)
                               ? fraction_bits
                               : fraction_bits | (std::uint64_t{1} << kMantissaBits);
     int exponent = (exponent_field == 0 ? 1 : exponent_field) - kExponentBias;
+    int shift = -exponent;
+    // The common case, an average of a few hundred, in 64 bits: the mantissa times 100 takes 60.
+    constexpr int kNarrowShifts = 64;
+    if (shift > 0 && shift < kNarrowShifts) {
+        std::uint64_t narrow = static_cast<std::uint64_t>(mantissa) * 100;
+        std::uint64_t whole = narrow >> shift;
+        std::uint64_t rest = narrow - (whole << shift);
+        std::uint64_t half = std::uint64_t{1} << (shift - 1);
+        return whole + (rest > half || (rest == half && (whole & 1) != 0) ? 1 : 0);
+    }
     Hundredths scaled = mantissa * 100;
     if (exponent >= 0)
         return scaled << exponent;
-    int shift = -exponent;
     // Below 2^-67 of a unit no mantissa times 100 reaches half a hundredth.
     if (shift > kWidestShift)
         return 0;
