@@ -336,14 +336,19 @@ TEST(StatHistogram, ListsEveryValueWithTheLawsCount)
     EXPECT_EQ(expected,
               written([&](std::FILE* out) { write_histogram(out, law, counts_of(intervals)); }));
 
-    // One interval of 10^12 spins: the rows the law reaches, then that one.
+    // One interval of 10^12 spins: the rows the law reaches, then that one. Into a buffer of a
+    // fixed size, which a table of a row for every spin would fill and stop at.
     expected = "interval\tobserved\texpected\n";
     for (Count k = 1; std::pow(0.995, static_cast<double>(k - 1)) / 200 >= 1e-9; ++k)
         expected += format("%lld\t0\t%.6g\n", k, std::pow(0.995, static_cast<double>(k - 1)) / 200);
     expected += "1000000000000\t1\t0\n";
-    EXPECT_EQ(expected, written([&](std::FILE* out) {
-                  write_histogram(out, law, counts_of({1'000'000'000'000}));
-              }));
+    std::string room(4 * expected.size(), '\0');
+    std::FILE* out = fmemopen(room.data(), room.size(), "w");
+    ASSERT_NE(nullptr, out);
+    write_histogram(out, law, counts_of({1'000'000'000'000}));
+    long length = std::ftell(out);
+    std::fclose(out);
+    EXPECT_EQ(expected, room.substr(0, static_cast<std::size_t>(std::max(length, 0L))));
 }
 
 }  // namespace
