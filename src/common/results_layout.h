@@ -16,22 +16,35 @@ struct Conversion {
 };
 
 // The `field`th conversion of a printf format, from 0: "%10lld" is 10 wide, "%7.2f" 7 wide with
-// 2 decimals. The formats here have no "%%".
-constexpr Conversion conversion_of(std::string_view format, int field)
+// 2 decimals. The formats here have no "%%". Read by index alone: a sanitized build does not take
+// comparisons of pointers into these arrays as constant.
+template <std::size_t N>
+constexpr Conversion conversion_of(const char (&format)[N], int field)
 {
-    std::size_t at = format.find('%');
-    for (; field > 0; --field)
-        at = format.find('%', at + 1);
+    std::size_t at = 0;
+    for (int seen = -1; at < N; ++at)
+        if (format[at] == '%' && ++seen == field)
+            break;
     auto read_digits = [&](int& value) {
         value = 0;
-        for (++at; at < format.size() && format[at] >= '0' && format[at] <= '9'; ++at)
+        for (++at; at < N && format[at] >= '0' && format[at] <= '9'; ++at)
             value = value * 10 + (format[at] - '0');
     };
     Conversion conversion;
     read_digits(conversion.width);
-    if (at < format.size() && format[at] == '.')
+    if (at < N && format[at] == '.')
         read_digits(conversion.precision);
     return conversion;
+}
+
+// How many characters of the format come before its first conversion.
+template <std::size_t N>
+constexpr std::size_t text_before_conversion(const char (&format)[N])
+{
+    std::size_t at = 0;
+    while (at < N && format[at] != '%')
+        ++at;
+    return at;
 }
 
 // Every average interval the lines show.
@@ -58,13 +71,13 @@ inline constexpr char kTableCellRule[] = "----+";
 inline constexpr char kTableTailRule[] = " :=======+==========+=======+";
 inline constexpr char kRowTailFormat[] = " :%8lld %10lld %7.2f\n";
 inline constexpr char kBlankCell[] = "     ";
-inline constexpr std::string_view kRowTailStart = " :";
+inline constexpr std::string_view kRowTailStart{kRowTailFormat,
+                                                text_before_conversion(kRowTailFormat)};
 inline constexpr int kCellWidth = conversion_of(kTableColumnNumberFormat, 0).width;
 inline constexpr int kRowTailHitsWidth = conversion_of(kRowTailFormat, 0).width;
 inline constexpr int kRowTailSpinsWidth = conversion_of(kRowTailFormat, 1).width;
 static_assert(conversion_of(kRowTailFormat, 2).width == kAverageWidth);
 static_assert(sizeof kBlankCell - 1 == kCellWidth && sizeof kTableCellRule - 1 == kCellWidth);
-static_assert(std::string_view(kRowTailFormat).starts_with(kRowTailStart));
 
 // The header's first line without its headings, "    1    2 ...   10", and its second, the rule.
 std::string table_column_numbers();
