@@ -151,6 +151,10 @@ int run_drawstat(int argc, char** argv)
     default:
         break;
     }
+    // Before anything is read or written, so that a refused plot leaves every file as it was.
+    if (line.options.svg_path != nullptr &&
+        !plot_is_not_an_input(line.options.svg_path, line.options.files, stderr))
+        return kStatExitFailure;
     IntervalCounts counts;
     std::vector<RunNote> notes;
     int status = read_all_files(line.options, counts, notes);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "common/results_layout.h"
 #include "stat/brief_check.h"
 #include "stat/list_check.h"
 #include "stat/summary_check.h"
@@ -125,6 +126,41 @@ bool feed_whole_file(int descriptor, LogCheck& check)
     }
 }
 
+// Whether a last line that a run cut off could be the start of a line the layouts write: made only
+// of what list lines, table rows, the rule and brief lines hold, or the start of the table
+// header or of a line of the totals with its value. Anything else, such as junk after a log, is
+// no cut-off run's doing.
+constexpr std::string_view kCharactersOfNumberLines = " 0123456789.:/=-+";
+
+bool begins(std::string_view line, std::string_view whole)
+{
+    return whole.substr(0, line.size()) == line;
+}
+
+bool after_label(std::string_view line, std::string_view label)
+{
+    return line.substr(0, label.size()) == label &&
+           line.find_first_not_of(kCharactersOfNumberLines, label.size()) == std::string_view::npos;
+}
+
+bool could_begin_results_line(std::string_view line)
+{
+    if (line.find_first_not_of(kCharactersOfNumberLines) == std::string_view::npos)
+        return true;
+    static const std::string kNumbers = table_column_numbers();
+    constexpr Label kHeadings = label<kTableHeadings>();
+    for (std::string_view headings : {kHeadings.cp932, kHeadings.utf8})
+        if (begins(line, kNumbers + std::string(headings)))
+            return true;
+    constexpr Label kTotalsLabels[] = {label<kTotalsSpinsLabel>(), label<kTotalsHitsLabel>(),
+                                       label<kTotalsAverageLabel>(), label<kTotalsLongestLabel>()};
+    for (const Label& totals : kTotalsLabels)
+        for (std::string_view text : {totals.cp932, totals.utf8})
+            if (begins(line, text) || after_label(line, text))
+                return true;
+    return false;
+}
+
 }  // namespace
 
 LogCheck start_log_check(std::string name, std::FILE* messages, IntervalCounts& pooled,
@@ -161,7 +197,10 @@ ReadResult finish_log_check(LogCheck& check)
 {
     if (!check.partial.empty() || check.partial_too_long) {
         ++check.line_number;
-        warn(check, "the last line has no line feed (a run cut off?) and is left out");
+        if (check.partial_too_long || !could_begin_results_line(check.partial))
+            report_problem(check, "%s", encoded<"改行のない最後の行は結果の行ではない">);
+        else
+            warn(check, "the last line has no line feed (a run cut off?) and is left out");
     } else if (check.stage != Stage::body && check.stage != Stage::done) {
         warn(check, "the totals summary ends early (a run cut off?)");
     }
