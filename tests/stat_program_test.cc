@@ -2,6 +2,11 @@
 // output and standard error and its exit status.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -112,6 +117,44 @@ TEST(DrawStatProgram, ReadsEveryLayoutOfBothPrograms)
             EXPECT_EQ(histogram_of(run.intervals), result.out);
             EXPECT_EQ(0, result.status);
         }
+    }
+}
+
+// The line of the file numbered `number`, from 1, without its line feed.
+std::string line_of(const std::string& text, int number)
+{
+    std::size_t start = 0;
+    for (int line = 1; line < number; ++line)
+        start = text.find('\n', start) + 1;
+    return text.substr(start, text.find('\n', start) - start);
+}
+
+// drawstat works out every average itself, so an average the programs round the wrong way on a
+// tie is refused. drawone -s2 prints 1497 / 8 = 187.125 at its 8th hit, an exact tie, and
+// 6283 / 40 = 157.075 at its 40th, which binary holds a little below.
+TEST(DrawStatProgram, TrustsTheAveragesTheProgramsPrintOnTies)
+{
+    struct Run {
+        std::vector<std::string> options;
+        int line;
+        const char* tie_line;
+    };
+    const Run runs[] = {
+        {{"-p", "-s2", "-w40", "-m", "-i", "-t", "run.txt"}, 8,
+         "       8   335       1497  187.12"},
+        {{"-p", "-s2", "-w40", "-m", "-i", "-t", "run.txt"}, 40,
+         "      40    52       6283  157.07"},
+        {{"-p", "-s2", "-w40", "-l", "-t", "run.txt"}, 6,
+         "  410  258   14    7   91  112  139   69  193   52 :      40       6283  157.07"},
+    };
+    for (const Run& run : runs) {
+        SCOPED_TRACE(testing::PrintToString(run.options));
+        TemporaryFolder folder;
+        ASSERT_EQ(0, run_program(kDrawOne, run.options, folder.path()).status);
+        EXPECT_EQ(run.tie_line, line_of(read_file(folder.file("run.txt")), run.line));
+        ProgramResult result = run_program(kDrawStat, {"run.txt"}, folder.path());
+        EXPECT_EQ("", result.err);
+        EXPECT_EQ(0, result.status);
     }
 }
 
@@ -549,6 +592,119 @@ TEST(DrawStatProgram, WritesThePlotWholeOrNotAtAll)
                    folder.path());
     EXPECT_EQ(std::vector<std::string>({"in-the-way.svg", "plot.svg", "three.txt", "twelve.txt"}),
               files_in(folder.path()));
+}
+
+}  // namespace
+
+namespace {
+
+std::string plot_of_twelve_hits()
+{
+    return read_file(std::string(DRAW_TEST_DATA) + "/plot_twelve_hits.svg");
+}
+
+// What the pipe holds, read without waiting: the writer has ended by now.
+std::string drain(int descriptor)
+{
+    std::string bytes;
+    char buffer[4096];
+    ssize_t got;
+    while ((got = read(descriptor, buffer, sizeof buffer)) > 0)
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    return bytes;
+}
+
+std::string link_of(const std::string& path)
+{
+    std::error_code error;
+    return std::filesystem::read_symlink(path, error).string();
+}
+
+// A FIFO and a symbolic link are written through, not replaced by a regular file: the FIFO's
+// reader gets the plot and the link's target holds it, and both nodes stay as they were.
+TEST(DrawStatProgram, WritesThePlotThroughAFifoAndSymbolicLinks)
+{
+    const std::string plot = plot_of_twelve_hits();
+    ASSERT_FALSE(plot.empty());
+    TemporaryFolder folder;
+    write_file(folder.file("twelve.txt"), kOneSeedOneList);
+
+    // The reader is open before drawstat starts and never blocks, so the test cannot hang; the
+    // plot fits in the pipe.
+    ASSERT_EQ(0, mkfifo(folder.file("fifo.svg").c_str(), 0644));
+    int reader = open(folder.file("fifo.svg").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    expect_outcome({{"--svg=fifo.svg", "twelve.txt"}, "", "", 0}, folder.path(), "/dev/null");
+    EXPECT_EQ(plot, drain(reader));
+    close(reader);
+    // Without a reader the write fails at once instead of waiting for one.
+    ASSERT_EQ(0, mkfifo(folder.file("unread.svg").c_str(), 0644));
+    expect_outcome({{"--svg=unread.svg", "twelve.txt"}, "",
+                    "drawstat: unread.svg: No such device or address\n", 2},
+                   folder.path(), "/dev/null");
+    for (const char* fifo : {"fifo.svg", "unread.svg"})
+        EXPECT_TRUE(std::filesystem::is_fifo(folder.file(fifo))) << fifo;
+
+    // A link to an older plot, and a link to nothing yet, in another folder.
+    std::filesystem::create_directory(folder.file("plots"));
+    write_file(folder.file("plots/older.svg"), "an older plot\n");
+    std::filesystem::create_symlink("plots/older.svg", folder.file("older-link.svg"));
+    std::filesystem::create_symlink("plots/new.svg", folder.file("new-link.svg"));
+    for (const char* link : {"older-link.svg", "new-link.svg"})
+        expect_outcome({{std::string("--svg=") + link, "twelve.txt"}, "", "", 0}, folder.path(),
+                       "/dev/null");
+    EXPECT_EQ("plots/older.svg", link_of(folder.file("older-link.svg")));
+    EXPECT_EQ("plots/new.svg", link_of(folder.file("new-link.svg")));
+    EXPECT_EQ(plot, read_file(folder.file("plots/older.svg")));
+    EXPECT_EQ(plot, read_file(folder.file("plots/new.svg")));
+    EXPECT_EQ(std::vector<std::string>({"new.svg", "older.svg"}), files_in(folder.file("plots")));
+    EXPECT_EQ(std::vector<std::string>(
+                  {"fifo.svg", "new-link.svg", "older-link.svg", "plots", "twelve.txt", "unread.svg"}),
+              files_in(folder.path()));
+}
+
+// Only root may make a device node; a copy of /dev/null's, made in the test's folder, stays a
+// character device with its numbers after the plot went through it.
+TEST(DrawStatProgram, WritesThePlotThroughADeviceNode)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "making a device node needs root";
+    TemporaryFolder folder;
+    write_file(folder.file("twelve.txt"), kOneSeedOneList);
+    const dev_t null_device = makedev(1, 3);
+    ASSERT_EQ(0, mknod(folder.file("device.svg").c_str(), S_IFCHR | 0666, null_device));
+    expect_outcome({{"--svg=device.svg", "twelve.txt"}, "", "", 0}, folder.path(), "/dev/null");
+    struct stat node;
+    ASSERT_EQ(0, lstat(folder.file("device.svg").c_str(), &node));
+    EXPECT_TRUE(S_ISCHR(node.st_mode));
+    EXPECT_EQ(null_device, node.st_rdev);
+    EXPECT_EQ(std::vector<std::string>({"device.svg", "twelve.txt"}), files_in(folder.path()));
+}
+
+// A plot that would replace a file to be read is refused before anything is read or written:
+// named as a file, through a link, or as what standard input reads, with --svg=FILE or the
+// separate --svg FILE.
+TEST(DrawStatProgram, RefusesAPlotOntoOneOfItsInputs)
+{
+    TemporaryFolder folder;
+    write_file(folder.file("twelve.txt"), kOneSeedOneList);
+    std::filesystem::create_symlink("twelve.txt", folder.file("link.svg"));
+    const std::string refused = "drawstat: %s: 入力のファイルには図を書きません\n";
+    auto refusal = [&](const char* name) {
+        std::string message = refused;
+        return message.replace(message.find("%s"), 2, name);
+    };
+    expect_outcome({{"--svg=twelve.txt", "twelve.txt"}, "", refusal("twelve.txt"), 2}, folder.path());
+    expect_outcome({{"twelve.txt", "--svg", "link.svg"}, "", refusal("link.svg"), 2}, folder.path());
+    const std::string drawstat_on_standard_input =
+        "exec " + kDrawStat + " --svg twelve.txt < twelve.txt";
+    ProgramResult result = run_program("/bin/sh", {"-c", drawstat_on_standard_input}, folder.path());
+    EXPECT_EQ("", result.out);
+    EXPECT_EQ(to_build_encoding(refusal("twelve.txt")), result.err);
+    EXPECT_EQ(2, result.status);
+    EXPECT_EQ(kOneSeedOneList, read_file(folder.file("twelve.txt")));
+    EXPECT_EQ("twelve.txt", link_of(folder.file("link.svg")));
+    EXPECT_EQ(std::vector<std::string>({"link.svg", "twelve.txt"}), files_in(folder.path()));
 }
 
 }  // namespace

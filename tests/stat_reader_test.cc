@@ -286,29 +286,42 @@ TEST(StatReader, RefusesTextsOfTwoEncodingsInOneFile)
 }
 
 // A run that was killed leaves a last line without its line feed, or a summary cut short.
+// A last line without a line feed is left out with a warning when a cut-off run could have
+// written it, as the start of a line of the layouts; anything else after a log is refused.
 TEST(StatReader, LeavesOutWhatACutOffRunLeftUnfinished)
 {
+    const std::string kCutWarning =
+        "drawstat: run.txt:2: 警告: 最後の行に改行がありません（途中で切れた結果？）.この行は使いません\n";
+    const std::string kNotResults = "drawstat: run.txt:2: 改行のない最後の行は結果の行ではない\n";
     struct CutLog {
         std::string log;
         std::string messages;
-        std::string counts;
+        ReadResult result;
     };
     const CutLog logs[] = {
-        {"   97\n  15",
-         "drawstat: run.txt:2: 警告: 最後の行に改行がありません（途中で切れた結果？）.この行は使いません\n",
-         "97x1 "},
-        {"   97\n" + std::string(2000, '5'),
-         "drawstat: run.txt:2: 警告: 最後の行に改行がありません（途中で切れた結果？）.この行は使いません\n",
-         "97x1 "},
+        {"   97\n  15", kCutWarning, ReadResult::trusted},
+        {"   97\n       2   155        25", kCutWarning, ReadResult::trusted},
+        {"   97\n" + kTableHeader.substr(0, 58), kCutWarning, ReadResult::trusted},
+        {"   97\n----+----+-", kCutWarning, ReadResult::trusted},
+        {"   97\n        1 /         97 = 1 /   97.0", kCutWarning, ReadResult::trusted},
+        {"   97\n\n　総回転数：97\n大当り回",
+         "drawstat: run.txt:4: 警告: 最後の行に改行がありません（途中で切れた結果？）.この行は使いません\n",
+         ReadResult::trusted},
         {"   97\n\n　総回転数：97\n",
-         "drawstat: run.txt:3: 警告: 全試行終了後情報が途中で終わっています（途中で切れた結果？）\n", "97x1 "},
+         "drawstat: run.txt:3: 警告: 全試行終了後情報が途中で終わっています（途中で切れた結果？）\n",
+         ReadResult::trusted},
+        // Too long for any line, or bytes no line of results holds.
+        {"   97\n" + std::string(2000, '5'), kNotResults, ReadResult::untrusted},
+        {"   97\n   12 junk", kNotResults, ReadResult::untrusted},
+        {"   97\n<?xml version=\"1.0\" encoding=\"UTF-8\"?><svg" + std::string(3000, ' '), kNotResults,
+         ReadResult::untrusted},
     };
     for (const CutLog& log : logs) {
-        SCOPED_TRACE(log.log.substr(0, 20));
+        SCOPED_TRACE(log.log.substr(0, 40));
         Reading reading = read_log(to_cp932(log.log));
         EXPECT_EQ(to_build_encoding(log.messages), reading.messages);
-        EXPECT_EQ(ReadResult::trusted, reading.result);
-        EXPECT_EQ(log.counts, reading.counts);
+        EXPECT_EQ(log.result, reading.result);
+        EXPECT_EQ("97x1 ", reading.counts);
     }
 }
 

@@ -467,18 +467,34 @@ TEST(StatHistogram, ListsEveryValueWithTheLawsCount)
               "3\t1\t0.375\n",
               written([&](std::FILE* out) { write_histogram(out, half, counts_of({1, 3, 1})); }));
 
-    // drawone -s1 -w12 at 1/200, and an interval beyond the table of short ones.
+    // drawone -s1 -w12 at 1/200, and an interval beyond the table of short ones; a row the law
+    // expects less than 10^-9 of is left out unless a value was read there.
     std::vector<Count> intervals = kOneSeedOneIntervals;
     intervals.push_back(70000);
     std::string expected = "interval\tobserved\texpected\n";
     for (Count k = 1; k <= 70000; ++k) {
         Count observed = std::count(intervals.begin(), intervals.end(), k);
-        expected += format("%lld\t%lld\t%.6g\n", k, observed,
-                           13 * std::pow(0.995, static_cast<double>(k - 1)) / 200);
+        double law_count = 13 * std::pow(0.995, static_cast<double>(k - 1)) / 200;
+        if (observed > 0 || law_count >= 1e-9)
+            expected += format("%lld\t%lld\t%.6g\n", k, observed, law_count);
     }
     Law law = law_for_odds(200);
     EXPECT_EQ(expected,
               written([&](std::FILE* out) { write_histogram(out, law, counts_of(intervals)); }));
+
+    // One interval of 10^12 spins: the rows the law reaches, then that one. Into a buffer of a
+    // fixed size, which a table of a row for every spin would fill and stop at.
+    expected = "interval\tobserved\texpected\n";
+    for (Count k = 1; std::pow(0.995, static_cast<double>(k - 1)) / 200 >= 1e-9; ++k)
+        expected += format("%lld\t0\t%.6g\n", k, std::pow(0.995, static_cast<double>(k - 1)) / 200);
+    expected += "1000000000000\t1\t0\n";
+    std::string room(4 * expected.size(), '\0');
+    std::FILE* out = fmemopen(room.data(), room.size(), "w");
+    ASSERT_NE(nullptr, out);
+    write_histogram(out, law, counts_of({1'000'000'000'000}));
+    long length = std::ftell(out);
+    std::fclose(out);
+    EXPECT_EQ(expected, room.substr(0, static_cast<std::size_t>(std::max(length, 0L))));
 }
 
 }  // namespace

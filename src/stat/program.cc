@@ -217,6 +217,10 @@ int run_drawstat(int argc, char** argv)
     default:
         break;
     }
+    // Before anything is read or written, so that a refused plot leaves every file as it was.
+    if (line.options.svg_path != nullptr &&
+        !plot_is_not_an_input(line.options.svg_path, line.options.files, stderr))
+        return kStatExitFailure;
     // A stop while reading ends the reading at its last whole line; the report of what was read
     // is still written, and then the process ends by the signal, as the programs do.
     install_stop_handlers();

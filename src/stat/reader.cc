@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "common/results_layout.h"
 #include "common/stop_request.h"
 #include "common/text_encoding.h"
 #include "stat/brief_check.h"
@@ -157,6 +158,41 @@ bool feed_whole_file(int descriptor, LogCheck& check)
     }
 }
 
+// Whether a last line that a run cut off could be the start of a line the layouts write: made only
+// of what list lines, table rows, the rule and brief lines hold, or the start of the table
+// header or of a line of the totals with its value. Anything else, such as junk after a log, is
+// no cut-off run's doing.
+constexpr std::string_view kCharactersOfNumberLines = " 0123456789.:/=-+";
+
+bool begins(std::string_view line, std::string_view whole)
+{
+    return whole.substr(0, line.size()) == line;
+}
+
+bool after_label(std::string_view line, std::string_view label)
+{
+    return line.substr(0, label.size()) == label &&
+           line.find_first_not_of(kCharactersOfNumberLines, label.size()) == std::string_view::npos;
+}
+
+bool could_begin_results_line(std::string_view line)
+{
+    if (line.find_first_not_of(kCharactersOfNumberLines) == std::string_view::npos)
+        return true;
+    static const std::string kNumbers = table_column_numbers();
+    constexpr Label kHeadings = label<kTableHeadings>();
+    for (std::string_view headings : {kHeadings.cp932, kHeadings.utf8})
+        if (begins(line, kNumbers + std::string(headings)))
+            return true;
+    constexpr Label kTotalsLabels[] = {label<kTotalsSpinsLabel>(), label<kTotalsHitsLabel>(),
+                                       label<kTotalsAverageLabel>(), label<kTotalsLongestLabel>()};
+    for (const Label& totals : kTotalsLabels)
+        for (std::string_view text : {totals.cp932, totals.utf8})
+            if (begins(line, text) || after_label(line, text))
+                return true;
+    return false;
+}
+
 }  // namespace
 
 LogCheck start_log_check(std::string name, std::FILE* messages, IntervalCounts& pooled,
@@ -202,7 +238,10 @@ ReadResult finish_log_check(LogCheck& check)
         end_line(check);
     if (!check.partial.empty() || check.partial_too_long) {
         ++check.line_number;
-        warn(check, encoded<"最後の行に改行がありません（途中で切れた結果？）.この行は使いません">);
+        if (check.partial_too_long || !could_begin_results_line(check.partial))
+            report_problem(check, "%s", encoded<"改行のない最後の行は結果の行ではない">);
+        else
+            warn(check, encoded<"最後の行に改行がありません（途中で切れた結果？）.この行は使いません">);
     } else if (check.stage != Stage::body && check.stage != Stage::done && !stop_requested()) {
         warn(check, encoded<"全試行終了後情報が途中で終わっています（途中で切れた結果？）">);
     }

@@ -392,21 +392,33 @@ void write_comparison(std::FILE* out, const Law& law, const Comparison& comparis
     write_conclusion(out, comparison.has_test, comparison.test, kHomogeneityVerdicts);
 }
 
+// Rows where the law expects less than this and nothing was read are left out: beyond the
+// law's reach only the values read have rows, so that one long interval makes one row, not
+// a row for every spin up to it.
+constexpr double kLeastExpectedRow = 1e-9;
+
 void write_histogram(std::FILE* out, const Law& law, const IntervalCounts& counts)
 {
     std::fputs("interval\tobserved\texpected\n", out);
     double n = static_cast<double>(counts.intervals);
-    auto long_one = counts.long_ones.begin();
-    // A write error ends the table: after a gap of many values it could go on for a long time.
-    for (Count k = 1; k <= counts.longest && !std::ferror(out); ++k) {
+    std::vector<ValueCount> sorted = sorted_counts(counts);
+    auto read = sorted.begin();
+    auto write_row = [&](Count k) {
         Count observed = 0;
-        if (k < kTableLimit) {
-            if (static_cast<std::size_t>(k) < counts.by_value.size())
-                observed = counts.by_value[static_cast<std::size_t>(k)];
-        } else if (long_one != counts.long_ones.end() && long_one->first == k) {
-            observed = long_one->second;
-            ++long_one;
-        }
+        if (read != sorted.end() && read->value == k)
+            observed = (read++)->count;
         std::fprintf(out, "%lld\t%lld\t%.6g\n", k, observed, n * share_equal_to(law, k));
+    };
+    // A write error ends the table: it may have many rows to go.
+    Count k = 1;
+    for (; k <= counts.longest && n * share_equal_to(law, k) >= kLeastExpectedRow &&
+           !std::ferror(out);
+         ++k)
+        write_row(k);
+    while (read != sorted.end() && !std::ferror(out)) {
+        if (read->value < k)
+            ++read;
+        else
+            write_row(read->value);
     }
 }

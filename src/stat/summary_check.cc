@@ -3,20 +3,28 @@
 #include <array>
 #include <cstddef>
 
+#include "common/results_layout.h"
 #include "stat/average_check.h"
 #include "stat/fields.h"
 
 namespace {
 
-constexpr std::string_view kNoAverage = "    ---";
+constexpr Label kSummarySpins = label<kTotalsSpinsLabel>();
+constexpr Label kSummaryHits = label<kTotalsHitsLabel>();
+constexpr Label kSummaryAverage = label<kTotalsAverageLabel>();
+constexpr Label kSummaryLongest = label<kTotalsLongestLabel>();
 
-constexpr Label kSummarySpins = label<"　総回転数：">();
-constexpr Label kSummaryHits = label<"大当り回数：">();
-constexpr Label kSummaryAverage = label<"平均はまり：">();
-constexpr Label kSummaryLongest = label<"最大はまり：">();
+// kTotalsNoAverage right-aligned in the average's column.
+bool is_no_average(std::string_view text)
+{
+    std::string_view mark = kTotalsNoAverage;
+    std::size_t padding = static_cast<std::size_t>(kAverageWidth) - mark.size();
+    return text.size() == padding + mark.size() && text.find_first_not_of(' ') == padding &&
+           text.substr(padding) == mark;
+}
 
 // The summary that closes a run: a blank line, then the spins, the hits, the average at single
-// precision ("    ---" without a hit) and the longest interval. Its spins include those after
+// precision ("---" without a hit) and the longest interval. Its spins include those after
 // the last hit, so they may only be more than the intervals hold.
 void check_summary_spins(LogCheck& check, Count spins)
 {
@@ -67,7 +75,7 @@ void check_summary_average(LogCheck& check, std::string_view text)
     std::array<Field, 1> field;
     std::size_t count;
     bool valid = contents.summary_hits == 0
-                     ? text == kNoAverage
+                     ? is_no_average(text)
                      : split_fields(text, field, count) && read_average(field[0], true);
     if (!valid)
         report_problem(check, "%s", encoded<"全試行終了後情報の平均はまりではありません">);

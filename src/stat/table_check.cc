@@ -1,6 +1,7 @@
 #include "stat/table_check.h"
 
 #include <array>
+#include <string>
 
 #include "common/results_layout.h"
 #include "stat/average_check.h"
@@ -10,11 +11,7 @@ namespace {
 
 constexpr std::size_t kRowTailFields = 3;
 
-constexpr std::string_view kHeaderNumbers = "    1    2    3    4    5    6    7    8    9   10";
-constexpr Label kHeaderHeadings = label<"  大当り数   試行回数 平均ﾊﾏﾘ">();
-constexpr std::string_view kHeaderRule =
-    "----+----+----+----+----+----+----+----+----+----+ :=======+==========+=======+";
-constexpr std::string_view kRowTailStart = " :";
+constexpr Label kHeaderHeadings = label<kTableHeadings>();
 const char* const kHeaderNotAtStart = encoded<"表の見出しがファイルの先頭にありません">;
 
 // Ten five-column cells, each interval right-aligned in its cell. A cell wider than five columns
@@ -68,6 +65,7 @@ bool read_cells(LogCheck& check, std::string_view cells, RowCells& row)
 
 bool is_header_headings(std::string_view line, LabelEncoding& encoding)
 {
+    static const std::string kHeaderNumbers = table_column_numbers();
     if (line.substr(0, kHeaderNumbers.size()) != kHeaderNumbers)
         return false;
     std::string_view headings = line.substr(kHeaderNumbers.size());
@@ -82,6 +80,7 @@ bool is_header_headings(std::string_view line, LabelEncoding& encoding)
 
 bool is_header_rule(std::string_view line)
 {
+    static const std::string kHeaderRule = table_rule();
     return line == kHeaderRule;
 }
 
@@ -90,7 +89,7 @@ std::size_t find_row_tail(std::string_view line)
     return line.find(kRowTailStart);
 }
 
-// The cells, then " :%8lld %10lld %7.2f" with the hits, spins and average at the row's last hit,
+// The cells, then kRowTailFormat with the hits, spins and average at the row's last hit,
 // or at the end of the run for a padded last row.
 void check_table_row(LogCheck& check, std::string_view line, std::size_t tail_start)
 {
