@@ -20,11 +20,16 @@
 
 namespace {
 
-std::string report_of(Count odds, const std::vector<Count>& intervals)
+// The report as drawstat writes it, with its histogram in text.
+std::string report_of(Count odds, const std::vector<Count>& intervals,
+                      const std::vector<Count>& named_tails = {})
 {
     Law law = law_for_odds(odds);
-    Statistics statistics = compute_statistics(law, counts_of(intervals));
-    return written([&](std::FILE* out) { write_report(out, law, statistics, {}); });
+    IntervalCounts counts = counts_of(intervals);
+    Statistics statistics = compute_statistics(law, counts, named_tails);
+    ReportNotes notes;
+    notes.plotted = &counts;
+    return written([&](std::FILE* out) { write_report(out, law, statistics, notes); });
 }
 
 std::string format(const char* format, ...)
@@ -115,15 +120,23 @@ TEST(StatReport, ShowsTheFiguresBesideTheLawAndSaysWhenThereAreTooFewForTheTest)
         "99%点              471        919\n"
         "99.9%点            471       1379\n"
         "最大はまり         471        497\n"
+        "　理論では、はまり12個の最大が471回以上になる確率は69.74%です.\n"
         "\n"
-        "はまり           回数   実測割合      実測頻度   理論割合      理論頻度\n"
-        "  200回以上         4    33.333% 1 /      3.00    36.880% 1 /      2.71\n"
-        "  400回以上         2    16.667% 1 /      6.00    13.533% 1 /      7.39\n"
-        "  600回以上         0     0.000%           ---     4.966% 1 /     20.14\n"
-        "  800回以上         0     0.000%           ---     1.822% 1 /     54.87\n"
-        " 1000回以上         0     0.000%           ---     0.669% 1 /    149.53\n"
-        " 1400回以上         0     0.000%           ---     0.090% 1 /   1110.48\n"
-        " 2000回以上         0     0.000%           ---     0.004% 1 /  22473.03\n"
+        "はまり           回数   実測割合      実測頻度    実測回転頻度   理論割合      理論頻度    理論回転頻度\n"
+        "  200回以上         4    33.333% 1 /      3.00 1 /         540    36.880% 1 /      2.71 1 /         542\n"
+        "  400回以上         2    16.667% 1 /      6.00 1 /        1080    13.533% 1 /      7.39 1 /        1478\n"
+        "  600回以上         0     0.000%           ---             ---     4.966% 1 /     20.14 1 /        4027\n"
+        "  800回以上         0     0.000%           ---             ---     1.822% 1 /     54.87 1 /       10975\n"
+        " 1000回以上         0     0.000%           ---             ---     0.669% 1 /    149.53 1 /       29907\n"
+        " 1400回以上         0     0.000%           ---             ---     0.090% 1 /   1110.48 1 /      222096\n"
+        " 2000回以上         0     0.000%           ---             ---     0.004% 1 /  22473.03 1 /     4494606\n"
+        "\n"
+        "はまり（回転）と度数（対数目盛、#が実測、|が理論）\n"
+        "  1-100 ################################################|# 5\n"
+        "101-200 #####################################|#            3\n"
+        "201-300 ###############           |                        1\n"
+        "301-400 ###############|                                   1\n"
+        "401-500 ####|#########################                     2\n"
         "\n"
         "カイ二乗検定にははまりが100個以上必要です.\n";
     EXPECT_EQ(to_build_encoding(expected),
@@ -147,25 +160,76 @@ TEST(StatReport, ShowsNoDeviationForASingleInterval)
         "99%点                3          7\n"
         "99.9%点              3         10\n"
         "最大はまり           3          1\n"
+        "　理論では、はまり1個の最大が3回以上になる確率は25.00%です.\n"
         "\n"
-        "はまり           回数   実測割合      実測頻度   理論割合      理論頻度\n"
-        "    2回以上         1   100.000% 1 /      1.00    50.000% 1 /      2.00\n"
-        "    4回以上         0     0.000%           ---    12.500% 1 /      8.00\n"
-        "    6回以上         0     0.000%           ---     3.125% 1 /     32.00\n"
-        "    8回以上         0     0.000%           ---     0.781% 1 /    128.00\n"
-        "   10回以上         0     0.000%           ---     0.195% 1 /    512.00\n"
-        "   14回以上         0     0.000%           ---     0.012% 1 /   8192.00\n"
-        "   20回以上         0     0.000%           ---     0.000% 1 / 524288.00\n"
+        "はまり           回数   実測割合      実測頻度    実測回転頻度   理論割合      理論頻度    理論回転頻度\n"
+        "    2回以上         1   100.000% 1 /      1.00 1 /           3    50.000% 1 /      2.00 1 /           4\n"
+        "    4回以上         0     0.000%           ---             ---    12.500% 1 /      8.00 1 /          16\n"
+        "    6回以上         0     0.000%           ---             ---     3.125% 1 /     32.00 1 /          64\n"
+        "    8回以上         0     0.000%           ---             ---     0.781% 1 /    128.00 1 /         256\n"
+        "   10回以上         0     0.000%           ---             ---     0.195% 1 /    512.00 1 /        1024\n"
+        "   14回以上         0     0.000%           ---             ---     0.012% 1 /   8192.00 1 /       16384\n"
+        "   20回以上         0     0.000%           ---             ---     0.000% 1 / 524288.00 1 /     1048576\n"
+        "\n"
+        "はまり（回転）と度数（対数目盛、#が実測、|が理論）\n"
+        "  1                                                    0\n"
+        "  2                                                    0\n"
+        "  3 ################################################## 1\n"
         "\n"
         "カイ二乗検定にははまりが100個以上必要です.\n";
     EXPECT_EQ(to_build_encoding(expected), report_of(2, {3}));
 }
 
+// Dry spells the user names join the usual rows in order, a length named twice or among them
+// shown once. At 1/2 everything is exact: P(>= k) = 2^-(k-1), once in 2^k spins by the law, and
+// of the 5 intervals (12 spins) 2 reach 3, so once in 6 spins. The longest of 5 reaches 5 with
+// the chance 1 - (15/16)^5 = 27.58 %. The histogram's rows are one spin wide; the law expects
+// 2.5, 1.25 and 0.625 of 1, 2 and 3 spins, and less than half of one beyond, where it has no mark.
+TEST(StatReport, ShowsNamedDrySpellsAgainstTheExactLaw)
+{
+    const std::string expected =
+        "はまりの分布（当り確率1/2の理論値と比較）\n"
+        "\n"
+        "　はまり数：5\n"
+        "　総回転数：12\n"
+        "\n"
+        "                  実測       理論\n"
+        "平均はまり        2.40       2.00\n"
+        "標準偏差          1.67       1.41\n"
+        "中央値               2          1\n"
+        "90%点                5          4\n"
+        "99%点                5          7\n"
+        "99.9%点              5         10\n"
+        "最大はまり           5          4\n"
+        "　理論では、はまり5個の最大が5回以上になる確率は27.58%です.\n"
+        "\n"
+        "はまり           回数   実測割合      実測頻度    実測回転頻度   理論割合      理論頻度    理論回転頻度\n"
+        "    2回以上         3    60.000% 1 /      1.67 1 /           4    50.000% 1 /      2.00 1 /           4\n"
+        "    3回以上         2    40.000% 1 /      2.50 1 /           6    25.000% 1 /      4.00 1 /           8\n"
+        "    4回以上         1    20.000% 1 /      5.00 1 /          12    12.500% 1 /      8.00 1 /          16\n"
+        "    5回以上         1    20.000% 1 /      5.00 1 /          12     6.250% 1 /     16.00 1 /          32\n"
+        "    6回以上         0     0.000%           ---             ---     3.125% 1 /     32.00 1 /          64\n"
+        "    8回以上         0     0.000%           ---             ---     0.781% 1 /    128.00 1 /         256\n"
+        "   10回以上         0     0.000%           ---             ---     0.195% 1 /    512.00 1 /        1024\n"
+        "   14回以上         0     0.000%           ---             ---     0.012% 1 /   8192.00 1 /       16384\n"
+        "   20回以上         0     0.000%           ---             ---     0.000% 1 / 524288.00 1 /     1048576\n"
+        "\n"
+        "はまり（回転）と度数（対数目盛、#が実測、|が理論）\n"
+        "  1 ###########################################      | 2\n"
+        "  2 ######################     |                       1\n"
+        "  3 ######|###############                             1\n"
+        "  4                                                    0\n"
+        "  5 ######################                             1\n"
+        "\n"
+        "カイ二乗検定にははまりが100個以上必要です.\n";
+    EXPECT_EQ(to_build_encoding(expected), report_of(2, {1, 1, 2, 3, 5}, {3, 5, 4, 4, 2}));
+}
+
 // The test's own sample of the law, from a plain generator and the inverse of the distribution.
-std::vector<Count> sample_of_law(double p, int size)
+std::vector<Count> sample_of_law(double p, int size, std::uint64_t seed = 12345)
 {
     std::vector<Count> sample;
-    std::uint64_t state = 12345;
+    std::uint64_t state = seed;
     for (int i = 0; i < size; ++i) {
         state = state * 6364136223846793005ULL + 1442695040888963407ULL;
         double u = (static_cast<double>(state >> 11) + 0.5) / 9007199254740992.0;
@@ -226,16 +290,35 @@ TEST(StatReport, EndsWithTheChiSquareTestOfTheBinsOfTheLaw)
         "99%点              882        919\n"
         "99.9%点           1373       1379\n"
         "最大はまり        1455       1518\n"
+        "　理論では、はまり2000個の最大が1455回以上になる確率は74.53%です.\n"
         "\n"
-        "はまり           回数   実測割合      実測頻度   理論割合      理論頻度\n"
-        "  200回以上       728    36.400% 1 /      2.75    36.880% 1 /      2.71\n"
-        "  400回以上       259    12.950% 1 /      7.72    13.533% 1 /      7.39\n"
-        "  600回以上        87     4.350% 1 /     22.99     4.966% 1 /     20.14\n"
-        "  800回以上        29     1.450% 1 /     68.97     1.822% 1 /     54.87\n"
-        " 1000回以上        14     0.700% 1 /    142.86     0.669% 1 /    149.53\n"
-        " 1400回以上         1     0.050% 1 /   2000.00     0.090% 1 /   1110.48\n"
-        " 2000回以上         0     0.000%           ---     0.004% 1 /  22473.03\n"
+        "はまり           回数   実測割合      実測頻度    実測回転頻度   理論割合      理論頻度    理論回転頻度\n"
+        "  200回以上       728    36.400% 1 /      2.75 1 /         535    36.880% 1 /      2.71 1 /         542\n"
+        "  400回以上       259    12.950% 1 /      7.72 1 /        1503    13.533% 1 /      7.39 1 /        1478\n"
+        "  600回以上        87     4.350% 1 /     22.99 1 /        4476     4.966% 1 /     20.14 1 /        4027\n"
+        "  800回以上        29     1.450% 1 /     68.97 1 /       13427     1.822% 1 /     54.87 1 /       10975\n"
+        " 1000回以上        14     0.700% 1 /    142.86 1 /       27813     0.669% 1 /    149.53 1 /       29907\n"
+        " 1400回以上         1     0.050% 1 /   2000.00 1 /      389379     0.090% 1 /   1110.48 1 /      222096\n"
+        " 2000回以上         0     0.000%           ---             ---     0.004% 1 /  22473.03 1 /     4494606\n"
         "\n"
+        "はまり（回転）と度数（対数目盛、#が実測、|が理論）\n"
+        "   1- 100 #################################################| 796\n"
+        " 101- 200 ##############################################|    481\n"
+        " 201- 300 ##########################################|        302\n"
+        " 301- 400 #######################################|           165\n"
+        " 401- 500 ###################################|#              120\n"
+        " 501- 600 ############################### |                  49\n"
+        " 601- 700 #############################|                     35\n"
+        " 701- 800 #########################|                         23\n"
+        " 801- 900 ######################|                            12\n"
+        " 901-1000 ############      |                                3\n"
+        "1001-1100 ############## |                                   4\n"
+        "1101-1200 ############|                                      3\n"
+        "1201-1300 ########|#####                                     4\n"
+        "1301-1400 #####|###                                          2\n"
+        "1401-1500 #|###                                              1\n"
+        "\n"
+        "判定：5%水準でも1%水準でも、理論の分布からずれているとは言えません.\n"
         "カイ二乗＝24.86（自由度19）　p＝0.1653\n";
     EXPECT_EQ(to_build_encoding(expected), report_of(200, sample_of_law(1.0 / 200, 2000)));
 }
@@ -256,7 +339,8 @@ TEST(StatStatistics, AgreeWithTheTestsOwnComputationOfALargeSample)
     for (Count k : sample)
         squares += (static_cast<double>(k) - mean) * (static_cast<double>(k) - mean);
 
-    Statistics statistics = compute_statistics(law_for_odds(200), counts_of(sample));
+    const std::vector<Count> named_tails = {1500, 3000};
+    Statistics statistics = compute_statistics(law_for_odds(200), counts_of(sample), named_tails);
     EXPECT_EQ(2000, statistics.intervals);
     EXPECT_EQ(spins, statistics.spins);
     EXPECT_DOUBLE_EQ(mean, statistics.mean);
@@ -273,8 +357,13 @@ TEST(StatStatistics, AgreeWithTheTestsOwnComputationOfALargeSample)
     EXPECT_EQ(sorted.back(), statistics.longest);
     EXPECT_EQ(static_cast<Count>(std::ceil(1 + std::log(n) / -std::log(1 - p))),
               statistics.expected_longest);
-    for (std::size_t i = 0; i < kTailOddsMultiples.size(); ++i) {
-        Count at_least = 200 * kTailOddsMultiples[i];
+    // The longest of n reaches L unless all n stay below it.
+    long double below = 1 - std::pow(1.0L - p, static_cast<long double>(sorted.back() - 1));
+    EXPECT_NEAR(static_cast<double>(1 - std::pow(below, 2000.0L)), statistics.longest_chance, 1e-12);
+    std::vector<Count> lengths = {200, 400, 600, 800, 1000, 1400, 1500, 2000, 3000};
+    ASSERT_EQ(lengths.size(), statistics.tail.size());
+    for (std::size_t i = 0; i < lengths.size(); ++i) {
+        Count at_least = lengths[i];
         Count count =
             std::count_if(sample.begin(), sample.end(), [&](Count k) { return k >= at_least; });
         const TailRow& row = statistics.tail[i];
@@ -309,6 +398,63 @@ TEST(StatReport, MergesTheBinsOfASmallOdds)
     EXPECT_EQ(5, statistics.fit.degrees_of_freedom);
     EXPECT_DOUBLE_EQ(chi_square, statistics.fit.chi_square);
     EXPECT_NEAR(upper_gamma_share(2.5, chi_square / 2), statistics.fit.p_value, 1e-9);
+}
+
+// Pearson's test of homogeneity worked out here from the table of the two samples' counts in the
+// bins cut at the law's twentieths: each count is expected in proportion to its sample's size.
+FitTest homogeneity_of(const std::vector<Count>& first, const std::vector<Count>& second, double p)
+{
+    std::vector<Count> edges = {0};
+    for (int j = 1; j < 20; ++j)
+        edges.push_back(walked_quantile(p, j / 20.0));
+    edges.push_back(INT64_MAX);
+    auto in_bin = [&](const std::vector<Count>& sample, std::size_t bin) {
+        return static_cast<double>(std::count_if(sample.begin(), sample.end(), [&](Count k) {
+            return k > edges[bin] && k <= edges[bin + 1];
+        }));
+    };
+    double first_size = static_cast<double>(first.size());
+    double all = first_size + static_cast<double>(second.size());
+    FitTest test;
+    int bins = 0;
+    for (std::size_t bin = 0; bin + 1 < edges.size(); ++bin) {
+        double a = in_bin(first, bin);
+        double b = in_bin(second, bin);
+        if (a + b == 0)
+            continue;
+        ++bins;
+        double expected_a = (a + b) * first_size / all;
+        double expected_b = (a + b) - expected_a;
+        test.chi_square += (a - expected_a) * (a - expected_a) / expected_a +
+                           (b - expected_b) * (b - expected_b) / expected_b;
+    }
+    test.degrees_of_freedom = bins - 1;
+    test.p_value = upper_gamma_share(test.degrees_of_freedom / 2.0, test.chi_square / 2);
+    return test;
+}
+
+// Two samples of the law pass; a sample of 1/150 beside one of 1/200 does not, though each is
+// compared over the bins of 1/200.
+TEST(StatStatistics, TestsWhetherTwoSamplesComeFromOneLaw)
+{
+    const double p = 1.0 / 200;
+    struct Case {
+        std::vector<Count> first;
+        std::vector<Count> second;
+        bool from_one_law;
+    };
+    const Case cases[] = {
+        {sample_of_law(p, 2000, 1), sample_of_law(p, 3000, 2), true},
+        {sample_of_law(p, 2000, 3), sample_of_law(1.0 / 150, 2000, 4), false},
+    };
+    for (const Case& c : cases) {
+        FitTest expected = homogeneity_of(c.first, c.second, p);
+        FitTest test = compute_homogeneity(law_for_odds(200), counts_of(c.first), counts_of(c.second));
+        EXPECT_EQ(19, test.degrees_of_freedom);
+        EXPECT_NEAR(expected.chi_square, test.chi_square, 1e-9);
+        EXPECT_NEAR(expected.p_value, test.p_value, 1e-9);
+        EXPECT_EQ(c.from_one_law, test.p_value >= 0.05) << test.p_value;
+    }
 }
 
 TEST(StatHistogram, ListsEveryValueWithTheLawsCount)

@@ -18,7 +18,8 @@ struct Mapping {
     std::uint16_t code;  // lead byte, trail byte
 };
 
-// The double-byte characters the programs print, in code point order.
+// The double-byte characters the programs print, in code point order, then those that only
+// drawstat's report and messages print, in code point order too.
 inline constexpr Mapping kDoubleByte[] = {
     {U'　', 0x8140}, {U'、', 0x8141}, {U'【', 0x8179}, {U'】', 0x817A}, {U'あ', 0x82A0},
     {U'い', 0x82A2}, {U'え', 0x82A6}, {U'が', 0x82AA}, {U'き', 0x82AB}, {U'く', 0x82AD},
@@ -57,6 +58,25 @@ inline constexpr Mapping kDoubleByte[] = {
     {U'：', 0x8146}, {U'＝', 0x8181}, {U'Ａ', 0x8260}, {U'Ｂ', 0x8261}, {U'Ｄ', 0x8263},
     {U'Ｅ', 0x8264}, {U'Ｋ', 0x826A}, {U'Ｌ', 0x826B}, {U'Ｎ', 0x826D}, {U'Ｏ', 0x826E},
     {U'Ｒ', 0x8271}, {U'Ｕ', 0x8274}, {U'Ｚ', 0x8279},
+    // drawstat
+    {U'う', 0x82A4}, {U'か', 0x82A9}, {U'ぎ', 0x82AC}, {U'ず', 0x82B8}, {U'っ', 0x82C1},
+    {U'ど', 0x82C7}, {U'む', 0x82DE}, {U'や', 0x82E2}, {U'よ', 0x82E6}, {U'る', 0x82E9},
+    {U'わ', 0x82ED}, {U'ア', 0x8341}, {U'ィ', 0x8342}, {U'エ', 0x8347}, {U'ク', 0x834E},
+    {U'シ', 0x8356}, {U'ジ', 0x8357}, {U'ス', 0x8358}, {U'セ', 0x835A}, {U'タ', 0x835E},
+    {U'ッ', 0x8362}, {U'デ', 0x8366}, {U'ト', 0x8367}, {U'バ', 0x836F}, {U'ビ', 0x8372},
+    {U'ブ', 0x8375}, {U'ペ', 0x8379}, {U'ボ', 0x837B}, {U'ム', 0x8380}, {U'ョ', 0x8387},
+    {U'リ', 0x838A}, {U'一', 0x88EA}, {U'不', 0x9573}, {U'他', 0x91BC}, {U'代', 0x91E3},
+    {U'何', 0x89BD}, {U'作', 0x8DEC}, {U'併', 0x95B9}, {U'側', 0x91A4}, {U'先', 0x90E6},
+    {U'切', 0x90D8}, {U'判', 0x94BB}, {U'加', 0x89C1}, {U'区', 0x8BE6}, {U'収', 0x8EFB},
+    {U'取', 0x8EE6}, {U'可', 0x89C2}, {U'号', 0x8D86}, {U'名', 0x96BC}, {U'告', 0x8D90},
+    {U'問', 0x96E2}, {U'多', 0x91BD}, {U'字', 0x8E9A}, {U'専', 0x90EA}, {U'少', 0x8FAD},
+    {U'幾', 0x8AF4}, {U'描', 0x9560}, {U'操', 0x9180}, {U'整', 0x90AE}, {U'文', 0x95B6},
+    {U'既', 0x8AF9}, {U'明', 0x96BE}, {U'査', 0x8DB8}, {U'欄', 0x9793}, {U'残', 0x8E63},
+    {U'水', 0x9085}, {U'用', 0x9770}, {U'番', 0x94D4}, {U'省', 0x8FC8}, {U'空', 0x8BF3},
+    {U'算', 0x8E5A}, {U'累', 0x97DD}, {U'複', 0x95A1}, {U'見', 0x8CA9}, {U'覧', 0x9797},
+    {U'言', 0x8CBE}, {U'計', 0x8C76}, {U'許', 0x8B96}, {U'説', 0x90E0}, {U'読', 0x93C7},
+    {U'警', 0x8C78}, {U'超', 0x92B4}, {U'込', 0x8D9E}, {U'途', 0x9372}, {U'違', 0x88E1},
+    {U'間', 0x8AD4}, {U'集', 0x8F57}, {U'頭', 0x93AA}, {U'題', 0x91E8}, {U'？', 0x8148},
 };
 
 // Half-width katakana take one byte each.

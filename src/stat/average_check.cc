@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "common/text_encoding.h"
+
 namespace {
 
 // The hundredths as printf prints them: the whole part, a point and two decimals.
@@ -26,7 +28,7 @@ void check_average(LogCheck& check, std::string_view average, Count spins, Count
         return;
     std::string expected = average_text(printed_hundredths(printed_quotient(spins, hits, single)));
     if (average != expected)
-        report_problem(check, "average %.*s where %lld spins / %lld hits give %s",
+        report_problem(check, encoded<"平均が%.*sです（%lld回転 / %lld回の大当りなら%s）">,
                        static_cast<int>(average.size()), average.data(), spins, hits,
                        expected.c_str());
 }

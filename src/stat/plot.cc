@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "common/text_encoding.h"
+#include "stat/bars.h"
+#include "stat/system_reason.h"
 
 namespace {
 
@@ -31,7 +33,6 @@ constexpr double kTickLength = 6;
 // enough that each holds a count worth a logarithmic axis. Beyond this many bars they widen.
 constexpr Count kBinsPerOdds = 10;
 constexpr Count kMostBars = 250;
-constexpr double kShownUpToShare = 0.001;  // at least up to the law's 99.9 % quantile
 constexpr int kSpinTicksWanted = 8;
 
 constexpr const char* kFontFamily =
@@ -65,39 +66,13 @@ std::string grouped(Count value)
     return out;
 }
 
-struct Bars {
-    Count width;  // spins per bar
-    std::vector<Count> observed;
-    std::vector<double> expected;
-};
-
-// Rounded up, without the overflow of adding the divisor first: a range may reach 2^63 - 1.
-Count divide_rounding_up(Count dividend, Count divisor)
-{
-    return dividend / divisor + (dividend % divisor != 0 ? 1 : 0);
-}
-
 Bars make_bars(const Law& law, const IntervalCounts& counts)
 {
-    Count range = std::max(counts.longest, law_quantile(law, kShownUpToShare));
     Count width = std::max<Count>(1, law.odds / kBinsPerOdds);
-    Count bars = divide_rounding_up(range, width);
-    if (bars > kMostBars) {
+    Count bars = divide_rounding_up(shown_spins(law, counts), width);
+    if (bars > kMostBars)
         width *= divide_rounding_up(bars, kMostBars);
-        bars = divide_rounding_up(range, width);
-    }
-    Bars result{width, std::vector<Count>(static_cast<std::size_t>(bars), 0),
-                std::vector<double>(static_cast<std::size_t>(bars), 0)};
-    for (const ValueCount& entry : sorted_counts(counts))
-        result.observed[static_cast<std::size_t>((entry.value - 1) / width)] += entry.count;
-    double n = static_cast<double>(counts.intervals);
-    // In floating point: the end of the last bar may lie beyond 2^63.
-    double bar_width = static_cast<double>(width);
-    for (Count bar = 0; bar < bars; ++bar)
-        result.expected[static_cast<std::size_t>(bar)] =
-            n * (share_longer_than(law, static_cast<double>(bar) * bar_width) -
-                 share_longer_than(law, static_cast<double>(bar + 1) * bar_width));
-    return result;
+    return count_in_bars(law, counts, width);
 }
 
 // The axes' scales: spins from 0 to the end of the last bar, and counts from 0.1, a decade
@@ -428,7 +403,7 @@ bool write_plot_file(const char* path, const Law& law, const IntervalCounts& cou
         break;
     }
     if (!written)
-        std::fprintf(messages, "drawstat: %s: %s\n", path, std::strerror(errno));
+        std::fprintf(messages, "drawstat: %s: %s\n", path, system_reason(errno));
     return written;
 }
 

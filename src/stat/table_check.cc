@@ -12,6 +12,7 @@ namespace {
 constexpr std::size_t kRowTailFields = 3;
 
 constexpr Label kHeaderHeadings = label<kTableHeadings>();
+const char* const kHeaderNotAtStart = encoded<"表の見出しがファイルの先頭にありません">;
 
 // Ten five-column cells, each interval right-aligned in its cell. A cell wider than five columns
 // (an interval of 100000 spins or more) leaves no space before it, so it runs into the digits of
@@ -110,14 +111,14 @@ void check_table_row(LogCheck& check, std::string_view line, std::size_t tail_st
     // Said once; the rows are still checked among themselves.
     Layout& layout = check.contents.layout;
     if (layout == Layout::none || (layout == Layout::table && !check.header_complete)) {
-        report_problem(check, "a table row without the table header");
+        report_problem(check, "%s", encoded<"表の見出しのない表の行です">);
         layout = Layout::table;
         check.header_complete = true;
     }
     if (!note_layout(check, Layout::table))
         return;
     if (check.padded_row_seen) {
-        report_problem(check, "a table row after the padded last row");
+        report_problem(check, "%s", encoded<"空欄で終わる最後の行の後に表の行があります">);
         return;
     }
     bool padded = row.blank > 0;
@@ -138,7 +139,7 @@ void check_table_header(LogCheck& check, LabelEncoding encoding)
 {
     note_encoding(check, encoding);
     if (check.line_number != 1) {
-        report_problem(check, "the table header is not at the start of the file");
+        report_problem(check, "%s", kHeaderNotAtStart);
         return;
     }
     note_layout(check, Layout::table);
@@ -147,7 +148,7 @@ void check_table_header(LogCheck& check, LabelEncoding encoding)
 void check_header_rule(LogCheck& check)
 {
     if (check.line_number != 2 || check.contents.layout != Layout::table) {
-        report_problem(check, "the table header is not at the start of the file");
+        report_problem(check, "%s", kHeaderNotAtStart);
         return;
     }
     check.header_complete = true;
