@@ -105,3 +105,24 @@ TEST(OptionScan, ReadsValuesAcrossTheWholeThirtyTwoBitRange)
     EXPECT_EQ(-5, read_option_value("99999999999999999999999999999999999999999999999999999995"));
     EXPECT_EQ(0, read_option_value("+-5"));
 }
+
+// The scan keeps what each letter set; the run is handed one layout, the table over the brief
+// one whichever came first, with the totals -b asked for.
+TEST(OptionScan, SettlesOnTheTableOverTheBriefLayout)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {{"-l", "-b"}, "n=100000 w=-1 s=12345 t l"},
+        {{"-b", "-l"}, "n=100000 w=-1 s=12345 t l"},
+        {{"-b"}, "n=100000 w=-1 s=12345 b t"},
+        {{"-l", "-m", "-i"}, "n=100000 w=-1 s=12345 m i l"},
+    };
+    for (const Case& c : cases) {
+        CommandLine line = scan(c.arguments).line;
+        settle_layout(line.options);
+        EXPECT_EQ(c.expected, describe(line)) << testing::PrintToString(c.arguments);
+    }
+}

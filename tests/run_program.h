@@ -85,10 +85,9 @@ inline pid_t start_program(const std::string& program, const std::vector<std::st
                   : err_path == out_path ? dup(out)
                                          : open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         int in = open("/dev/null", O_RDONLY);
-        if (out < 0 || (err < 0 && !err_path.empty()) || in < 0 || chdir(folder.c_str()) != 0)
-            _exit(127);
-        const rlimit file_size = {file_size_limit, file_size_limit};
-        if (file_size_limit != RLIM_INFINITY && setrlimit(RLIMIT_FSIZE, &file_size) != 0)
+        rlimit file_size = {file_size_limit, file_size_limit};
+        if (out < 0 || (err < 0 && !err_path.empty()) || in < 0 || chdir(folder.c_str()) != 0 ||
+            (file_size_limit != RLIM_INFINITY && setrlimit(RLIMIT_FSIZE, &file_size) != 0))
             _exit(127);
         dup2(in, 0);
         dup2(out, 1);

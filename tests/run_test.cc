@@ -108,6 +108,7 @@ TEST(Run, ShowsAProgressLineEveryThousandHitsInEveryLayout)
         options.logging = true;
         options.table = layout.table;
         options.brief = layout.brief;
+        settle_layout(options);
         EXPECT_EQ(expected, run_captured<SingleStageLottery>(options, 5).status) << layout.what;
     }
 }

@@ -137,6 +137,36 @@ bool roles_are(const std::vector<Output>& outputs, std::size_t first,
     return true;
 }
 
+// One output of a pattern: its role and, for a hit, whether its value would also pass the first
+// stage, as every hit's with a remainder of 7 modulo 20 does. Such hits make runs of passes, in
+// which first draws and second draws alternate.
+struct Step {
+    constexpr Step(Role step_role, bool like_pass = false) : role(step_role), looks_like_pass(like_pass) {}
+    Role role;
+    bool looks_like_pass;
+};
+
+bool steps_are(const std::vector<Output>& outputs, std::size_t first, const std::vector<Step>& steps)
+{
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const Output& output = outputs[first + i];
+        if (output.role != steps[i].role)
+            return false;
+        if (output.role == Role::hit && (output.value % 20 == 7) != steps[i].looks_like_pass)
+            return false;
+    }
+    return true;
+}
+
+// The steps somewhere inside the first block.
+bool steps_in_first_block(const std::vector<Output>& outputs, const std::vector<Step>& steps)
+{
+    for (std::size_t first = 0; first + steps.size() <= 64; ++first)
+        if (steps_are(outputs, first, steps))
+            return true;
+    return false;
+}
+
 int hits_among(const std::vector<Output>& outputs, std::size_t first, std::size_t count)
 {
     int hits = 0;
@@ -241,6 +271,8 @@ struct EdgeCase {
 
 constexpr Role R = Role::rejected, S = Role::spin, P = Role::first_stage_pass,
                D = Role::second_draw, H = Role::hit;
+// A hit whose value would pass the first stage.
+constexpr Step HP{Role::hit, true};
 
 template <class Lottery>
 void expect_edge_cases_like_reference(SpinKernelTest& test, const std::vector<EdgeCase>& cases)
@@ -296,6 +328,16 @@ TEST_P(SpinKernelTest, HandlesTheSecondDrawAtBlockEdges)
                      return roles_are(o, i + 1, {S});
              return false;
          }},
+        // Runs of passes, where first draws and hits that look like passes alternate.
+        {"three passes in a row", [](auto& o) { return steps_in_first_block(o, {P, HP, P, D}); }},
+        {"four passes in a row", [](auto& o) { return steps_in_first_block(o, {P, HP, P, HP}); }},
+        {"a run split by a rejection", [](auto& o) { return steps_in_first_block(o, {P, R, HP, S}); }},
+        {"a rejection after a run's hit", [](auto& o) { return steps_in_first_block(o, {P, HP, R, P}); }},
+        {"a hit that looks like a pass last", [](auto& o) { return steps_are(o, 62, {P, HP, S}); }},
+        {"a run that ends on a pass last", [](auto& o) { return steps_are(o, 61, {P, HP, P, D}); }},
+        {"a run across the edge", [](auto& o) { return steps_are(o, 63, {P, HP, P}); }},
+        {"a run across the edge past a rejection",
+         [](auto& o) { return steps_are(o, 63, {P, R, HP, P}); }},
     });
 }
 
@@ -321,7 +363,7 @@ TEST(SpinKernel, ChosenKernelFollowsThePlainLoop)
         std::uint32_t state = seed;
         for (int batch = 0; batch < 10; ++batch) {
             Batch plain = reference_batch<TwoStageLottery>(state, {kLongBatch, kMostHitsPerBatch});
-            Batch fast = kernel_batch<TwoStageLottery>(fastest_kernel_path(), state,
+            Batch fast = kernel_batch<TwoStageLottery>(kernel_path_for_run(), state,
                                                        {kLongBatch, kMostHitsPerBatch});
             ASSERT_EQ(plain.spins_at_hits, fast.spins_at_hits);
             ASSERT_EQ(plain.state, fast.state);

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "text_encoding.h"
+
 namespace {
 
 // What a command line came to, in one line, so that each case compares as a whole.
@@ -29,8 +31,16 @@ std::string describe(std::vector<std::string> arguments)
         break;
     }
     std::string out = "odds " + std::to_string(line.options.odds);
+    for (Count tail : line.options.tails)
+        out += ", tail " + std::to_string(tail);
     if (line.options.histogram)
         out += ", histogram";
+    if (!line.options.text_plot)
+        out += ", no plot";
+    if (line.options.numbers)
+        out += ", numbers";
+    for (const char* file : line.options.compared_files)
+        out += ", compared " + std::string(file);
     if (line.options.svg_path != nullptr)
         out += ", svg " + std::string(line.options.svg_path);
     for (const char* file : line.options.files)
@@ -56,25 +66,46 @@ TEST(StatOptions, ReadsLongOptionsAmongTheFiles)
         {{"--", "--odds=3"}, "odds 200, file --odds=3"},
         {{"run.txt", "--help", "--bogus"}, "help"},
         {{"--version"}, "version"},
-        {{"--odds=1"}, "bad: --odds takes a whole number from 2 to 1000000000, not '1'"},
-        {{"--odds=2.5"}, "bad: --odds takes a whole number from 2 to 1000000000, not '2.5'"},
-        {{"--odds=+200"}, "bad: --odds takes a whole number from 2 to 1000000000, not '+200'"},
-        {{"--odds="}, "bad: --odds takes a whole number from 2 to 1000000000, not ''"},
+        {{"-h"}, "help"},
+        {{"--tail=1500"}, "odds 200, tail 1500"},
+        {{"--tail=1500,3000", "--tail", "1"}, "odds 200, tail 1500, tail 3000, tail 1"},
+        {{"--no-plot", "--numbers", "data.txt"}, "odds 200, no plot, numbers, file data.txt"},
+        // One sample or several on each side: --compare names the files of the first.
+        {{"--compare", "a.txt", "b.txt"}, "odds 200, compared a.txt, file b.txt"},
+        {{"--compare=a1.txt", "--compare=a2.txt", "b1.txt", "b2.txt"},
+         "odds 200, compared a1.txt, compared a2.txt, file b1.txt, file b2.txt"},
+        {{"--compare=a.txt"}, "odds 200, compared a.txt"},
+        {{"--compare=-", "b.txt"}, "odds 200, compared -, file b.txt"},
+        {{"--odds=1"}, "bad: --odds の値 '1' は2から1000000000までの整数ではありません"},
+        {{"--odds=2.5"}, "bad: --odds の値 '2.5' は2から1000000000までの整数ではありません"},
+        {{"--odds=+200"}, "bad: --odds の値 '+200' は2から1000000000までの整数ではありません"},
+        {{"--odds="}, "bad: --odds の値 '' は2から1000000000までの整数ではありません"},
         {{"--odds=1000000001"},
-         "bad: --odds takes a whole number from 2 to 1000000000, not '1000000001'"},
+         "bad: --odds の値 '1000000001' は2から1000000000までの整数ではありません"},
         {{"--odds=99999999999999999999999"},
-         "bad: --odds takes a whole number from 2 to 1000000000, not '99999999999999999999999'"},
-        {{"--odds"}, "bad: option '--odds' needs a value"},
-        {{"--svg="}, "bad: --svg needs a file name"},
-        {{"--histogram=yes"}, "bad: option '--histogram=yes' takes no value"},
-        {{"--bogus"}, "bad: unknown option '--bogus'"},
-        {{"--h"}, "bad: unknown option '--h'"},
-        {{"-x"}, "bad: unknown option '-x'"},
-        {{"-mi"}, "bad: unknown option '-m'"},
+         "bad: --odds の値 '99999999999999999999999' は2から1000000000までの整数ではありません"},
+        {{"--tail=0"},
+         "bad: --tail の値 '0' は1から1000000000000までの整数をコンマで区切ったものではありません"},
+        {{"--tail=1500,"},
+         "bad: --tail の値 '1500,' は1から1000000000000までの整数をコンマで区切ったものではありません"},
+        {{"--tail=1000000000001"},
+         "bad: --tail の値 '1000000000001' は1から1000000000000までの整数をコンマで区切ったものではありません"},
+        {{"--odds"}, "bad: オプション '--odds' には値が必要です"},
+        {{"--svg="}, "bad: --svg にはファイル名が必要です"},
+        {{"--histogram=yes"}, "bad: オプション '--histogram=yes' は値を取りません"},
+        {{"--bogus"}, "bad: 不明なオプション '--bogus'"},
+        {{"--h"}, "bad: 不明なオプション '--h'"},
+        {{"-x"}, "bad: 不明なオプション '-x'"},
+        {{"-mi"}, "bad: 不明なオプション '-m'"},
+        {{"--compare=a.txt", "--histogram", "b.txt"}, "bad: --compare と --histogram は同時に使えません"},
+        {{"--compare=a.txt", "--svg=p.svg", "b.txt"}, "bad: --compare と --svg は同時に使えません"},
+        {{"--compare=a.txt", "-"}, "odds 200, compared a.txt, file -"},
+        {{"--compare=-", "-"}, "bad: 標準入力は比較する一方の側でしか読めません"},
+        {{"--compare=-"}, "bad: 標準入力は比較する一方の側でしか読めません"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.arguments));
-        EXPECT_EQ(c.expected, describe(c.arguments));
+        EXPECT_EQ(to_build_encoding(c.expected), describe(c.arguments));
     }
 }
 

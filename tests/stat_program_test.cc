@@ -2,11 +2,19 @@
 // output and standard error and its exit status.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "run_program.h"
@@ -23,16 +31,20 @@ const std::string kDrawStat = DRAWSTAT_PATH;
 const std::vector<Count> kTwoSeedOne = {127, 46, 201, 78, 38, 152, 23, 307, 190, 483, 191, 19};
 
 const std::string kUsage =
-    "Usage: drawstat [--odds=N] [--histogram] [--svg=FILE] [--no-replay] [FILE...]\n"
-    "Reads the results of drawone or drawtwo (standard input when no FILE or '-' is given)\n"
-    "and reports how the intervals between hits are distributed, beside the geometric law.\n"
+    "使い方: drawstat [オプション]... [FILE]...\n"
+    "drawone・drawtwoの結果を読み（FILEがないか - のときは標準入力）、\n"
+    "大当りの間のはまりの分布を理論値（幾何分布）と比較します.\n"
     "\n"
-    "  --odds=N      compare with a hit chance of 1/N (default 200)\n"
-    "  --histogram   write a tab-separated table of the counts of every interval instead\n"
-    "  --svg=FILE    also draw a histogram of the intervals into FILE as SVG\n"
-    "  --no-replay   check the lines among themselves only, without naming the run\n"
-    "  --help        show this text\n"
-    "  --version     show the version\n";
+    "  --odds=N          当り確率1/Nの理論値と比較（既定は200）\n"
+    "  --tail=N[,N...]   はまりN回以上の行を表に加える\n"
+    "  --compare=FILE    FILEのはまりを他のFILEのはまりと比較（複数のFILEは合算）\n"
+    "  --numbers         1行に1つの整数をはまりとして読む（書式の検査も再生もなし）\n"
+    "  --histogram       報告の代わりに、はまりの度数の表をタブ区切りで出力\n"
+    "  --no-plot         報告の文字の度数図を省く\n"
+    "  --svg=FILE        はまりの度数図をSVGでFILEにも描く\n"
+    "  --no-replay       実行を再生せず、行どうしの検査だけをする\n"
+    "  -h, --help        この説明を表示\n"
+    "  --version         版を表示\n";
 
 // 1, 2, 1 at --odds=2, which is also how one seed's run of drawone starts: the lap of the cycle
 // expects 0.0149912 intervals of 1 spin and 0.0149114 of 2 in three.
@@ -117,6 +129,44 @@ TEST(DrawStatProgram, ReadsEveryLayoutOfBothPrograms)
     }
 }
 
+// The line of the file numbered `number`, from 1, without its line feed.
+std::string line_of(const std::string& text, int number)
+{
+    std::size_t start = 0;
+    for (int line = 1; line < number; ++line)
+        start = text.find('\n', start) + 1;
+    return text.substr(start, text.find('\n', start) - start);
+}
+
+// drawstat works out every average itself, so an average the programs round the wrong way on a
+// tie is refused. drawone -s2 prints 1497 / 8 = 187.125 at its 8th hit, an exact tie, and
+// 6283 / 40 = 157.075 at its 40th, which binary holds a little below.
+TEST(DrawStatProgram, TrustsTheAveragesTheProgramsPrintOnTies)
+{
+    struct Run {
+        std::vector<std::string> options;
+        int line;
+        const char* tie_line;
+    };
+    const Run runs[] = {
+        {{"-p", "-s2", "-w40", "-m", "-i", "-t", "run.txt"}, 8,
+         "       8   335       1497  187.12"},
+        {{"-p", "-s2", "-w40", "-m", "-i", "-t", "run.txt"}, 40,
+         "      40    52       6283  157.07"},
+        {{"-p", "-s2", "-w40", "-l", "-t", "run.txt"}, 6,
+         "  410  258   14    7   91  112  139   69  193   52 :      40       6283  157.07"},
+    };
+    for (const Run& run : runs) {
+        SCOPED_TRACE(testing::PrintToString(run.options));
+        TemporaryFolder folder;
+        ASSERT_EQ(0, run_program(kDrawOne, run.options, folder.path()).status);
+        EXPECT_EQ(run.tie_line, line_of(read_file(folder.file("run.txt")), run.line));
+        ProgramResult result = run_program(kDrawStat, {"run.txt"}, folder.path());
+        EXPECT_EQ("", result.err);
+        EXPECT_EQ(0, result.status);
+    }
+}
+
 // drawone -s1 -w12 and drawtwo -s1 -w12 pooled, the second in the other encoding and read from
 // standard input. By hand: 24 intervals, 4016 spins, mean 167.33, sample deviation 143.52; sorted, the
 // 12th is 135, the 22nd 424 and the 24th 483; 7 reach 200 and 3 reach 400. The law expects the
@@ -135,7 +185,7 @@ TEST(DrawStatProgram, PoolsTheIntervalsOfAllItsFiles)
         "　はまり数：24\n"
         "　総回転数：4016\n"
         "　実行：one.txt　drawone -s1（周期の0.000103%）\n"
-        "　実行：(standard input)　drawtwo -s1（周期の0.000092%）\n"
+        "　実行：（標準入力）　drawtwo -s1（周期の0.000092%）\n"
         "\n"
         "                  実測       理論\n"
         "平均はまり      167.33     200.00\n"
@@ -145,16 +195,25 @@ TEST(DrawStatProgram, PoolsTheIntervalsOfAllItsFiles)
         "99%点              483        919\n"
         "99.9%点            483       1379\n"
         "最大はまり         483        636\n"
-        "drawoneとdrawtwoの記録をまとめたので周期の分布は出しません.\n"
+        "　drawoneとdrawtwoの記録をまとめたので周期の分布は出しません.\n"
+        "　理論では、はまり24個の最大が483回以上になる確率は89.40%です.\n"
         "\n"
-        "はまり           回数   実測割合      実測頻度   理論割合      理論頻度\n"
-        "  200回以上         7    29.167% 1 /      3.43    36.880% 1 /      2.71\n"
-        "  400回以上         3    12.500% 1 /      8.00    13.533% 1 /      7.39\n"
-        "  600回以上         0     0.000%           ---     4.966% 1 /     20.14\n"
-        "  800回以上         0     0.000%           ---     1.822% 1 /     54.87\n"
-        " 1000回以上         0     0.000%           ---     0.669% 1 /    149.53\n"
-        " 1400回以上         0     0.000%           ---     0.090% 1 /   1110.48\n"
-        " 2000回以上         0     0.000%           ---     0.004% 1 /  22473.03\n"
+        "はまり           回数   実測割合      実測頻度    実測回転頻度   理論割合      理論頻度    理論回転頻度\n"
+        "  200回以上         7    29.167% 1 /      3.43 1 /         574    36.880% 1 /      2.71 1 /         542\n"
+        "  400回以上         3    12.500% 1 /      8.00 1 /        1339    13.533% 1 /      7.39 1 /        1478\n"
+        "  600回以上         0     0.000%           ---             ---     4.966% 1 /     20.14 1 /        4027\n"
+        "  800回以上         0     0.000%           ---             ---     1.822% 1 /     54.87 1 /       10975\n"
+        " 1000回以上         0     0.000%           ---             ---     0.669% 1 /    149.53 1 /       29907\n"
+        " 1400回以上         0     0.000%           ---             ---     0.090% 1 /   1110.48 1 /      222096\n"
+        " 2000回以上         0     0.000%           ---             ---     0.004% 1 /  22473.03 1 /     4494606\n"
+        "\n"
+        "はまり（回転）と度数（対数目盛、#が実測、|が理論）\n"
+        "  1-100 ################################################|# 10\n"
+        "101-200 ########################################|###       7\n"
+        "201-300 #######################        |                   2\n"
+        "301-400 #######################|                           2\n"
+        "401-500 ###############|##############                     3\n"
+        "501-600       |                                            0\n"
         "\n"
         "カイ二乗検定にははまりが100個以上必要です.\n";
     EXPECT_EQ("", result.err);
@@ -174,9 +233,99 @@ void expect_outcome(const Outcome& expected, const std::string& folder,
 {
     SCOPED_TRACE(testing::PrintToString(expected.arguments));
     ProgramResult result = run_program(kDrawStat, expected.arguments, folder, stdout_path);
-    EXPECT_EQ(expected.out, result.out);
-    EXPECT_EQ(expected.err, result.err);
+    EXPECT_EQ(to_build_encoding(expected.out), result.out);
+    EXPECT_EQ(to_build_encoding(expected.err), result.err);
     EXPECT_EQ(expected.status, result.status);
+}
+
+// Two runs of drawone, the first sample pooled from two files, and the second from another seed:
+// nothing tells them apart. Then two samples doctored at 1/2, in the law's six bins {1} ... {6 or
+// more}: 50 25 12 7 3 3 against 20 20 20 20 10 10. Each bin's count is expected half from each,
+// 35 22.5 16 13.5 6.5 6.5, so chi-square = 2 (15^2/35 + 2.5^2/22.5 + 4^2/16 + 6.5^2/13.5 +
+// 2 x 3.5^2/6.5) = 29.21 with 5 degrees of freedom, far beyond the 1 % point 15.09.
+TEST(DrawStatProgram, ComparesTwoSamplesAndTestsWhetherTheyComeFromOneLaw)
+{
+    TemporaryFolder folder;
+    for (const char* seed : {"1", "2", "3"})
+        run_program(kDrawOne,
+                    {"-p", std::string("-s") + seed, "-w300", "-m", "-i", std::string("one") + seed + ".txt"},
+                    folder.path());
+    const std::string same_program =
+        "はまりの分布の比較（当り確率1/200の理論値も併記）\n"
+        "\n"
+        "　Ａ：one1.txt、one3.txt\n"
+        "　Ｂ：one2.txt\n"
+        "　はまり数：Ａ 600、Ｂ 300\n"
+        "　総回転数：Ａ 122054、Ｂ 53936\n"
+        "\n"
+        "                    Ａ         Ｂ       理論\n"
+        "平均はまり      203.42     179.79     200.00\n"
+        "標準偏差        205.36     176.00     199.50\n"
+        "中央値             143        121        139\n"
+        "90%点              476        419        460\n"
+        "99%点              987        829        919\n"
+        "99.9%点           1383       1151       1379\n"
+        "最大はまり        1383       1151\n"
+        "　Ａ：理論では、はまり600個の最大が1383回以上になる確率は44.49%です.\n"
+        "　Ｂ：理論では、はまり300個の最大が1151回以上になる確率は61.04%です.\n"
+        "\n"
+        "はまり         Ａ回数     Ａ割合        Ａ頻度      Ａ回転頻度    Ｂ回数     Ｂ割合        Ｂ頻度      Ｂ回転頻度   理論割合      理論頻度    理論回転頻度\n"
+        "  200回以上       221    36.833% 1 /      2.71 1 /         552       103    34.333% 1 /      2.91 1 /         524    36.880% 1 /      2.71 1 /         542\n"
+        "  400回以上        82    13.667% 1 /      7.32 1 /        1488        36    12.000% 1 /      8.33 1 /        1498    13.533% 1 /      7.39 1 /        1478\n"
+        "  600回以上        33     5.500% 1 /     18.18 1 /        3699         6     2.000% 1 /     50.00 1 /        8989     4.966% 1 /     20.14 1 /        4027\n"
+        "  800回以上        14     2.333% 1 /     42.86 1 /        8718         4     1.333% 1 /     75.00 1 /       13484     1.822% 1 /     54.87 1 /       10975\n"
+        " 1000回以上         6     1.000% 1 /    100.00 1 /       20342         1     0.333% 1 /    300.00 1 /       53936     0.669% 1 /    149.53 1 /       29907\n"
+        " 1400回以上         0     0.000%           ---             ---         0     0.000%           ---             ---     0.090% 1 /   1110.48 1 /      222096\n"
+        " 2000回以上         0     0.000%           ---             ---         0     0.000%           ---             ---     0.004% 1 /  22473.03 1 /     4494606\n"
+        "\n"
+        "判定：5%水準でも1%水準でも、ＡとＢの分布が違っているとは言えません.\n"
+        "カイ二乗＝25.07（自由度19）　p＝0.1584\n";
+    std::string doctored_first;
+    std::string doctored_second;
+    const int first_counts[] = {50, 25, 12, 7, 3, 3};
+    const int second_counts[] = {20, 20, 20, 20, 10, 10};
+    for (int k = 1; k <= 6; ++k) {
+        for (int i = 0; i < first_counts[k - 1]; ++i)
+            doctored_first += std::to_string(k) + "\n";
+        for (int i = 0; i < second_counts[k - 1]; ++i)
+            doctored_second.append(" ").append(std::to_string(k)).append(" \n");
+    }
+    write_file(folder.file("a.txt"), doctored_first);
+    write_file(folder.file("b.txt"), doctored_second);
+    const std::string doctored =
+        "はまりの分布の比較（当り確率1/2の理論値も併記）\n"
+        "\n"
+        "　Ａ：a.txt\n"
+        "　Ｂ：b.txt\n"
+        "　はまり数：Ａ 100、Ｂ 100\n"
+        "　総回転数：Ａ 197、Ｂ 310\n"
+        "\n"
+        "                    Ａ         Ｂ       理論\n"
+        "平均はまり        1.97       3.10       2.00\n"
+        "標準偏差          1.29       1.59       1.41\n"
+        "中央値               1          3          1\n"
+        "90%点                4          5          4\n"
+        "99%点                6          6          7\n"
+        "99.9%点              6          6         10\n"
+        "最大はまり           6          6\n"
+        "　Ａ：理論では、はまり100個の最大が6回以上になる確率は95.82%です.\n"
+        "　Ｂ：理論では、はまり100個の最大が6回以上になる確率は95.82%です.\n"
+        "\n"
+        "はまり         Ａ回数     Ａ割合        Ａ頻度      Ａ回転頻度    Ｂ回数     Ｂ割合        Ｂ頻度      Ｂ回転頻度   理論割合      理論頻度    理論回転頻度\n"
+        "    2回以上        50    50.000% 1 /      2.00 1 /           4        80    80.000% 1 /      1.25 1 /           4    50.000% 1 /      2.00 1 /           4\n"
+        "    4回以上        13    13.000% 1 /      7.69 1 /          15        40    40.000% 1 /      2.50 1 /           8    12.500% 1 /      8.00 1 /          16\n"
+        "    6回以上         3     3.000% 1 /     33.33 1 /          66        10    10.000% 1 /     10.00 1 /          31     3.125% 1 /     32.00 1 /          64\n"
+        "    8回以上         0     0.000%           ---             ---         0     0.000%           ---             ---     0.781% 1 /    128.00 1 /         256\n"
+        "   10回以上         0     0.000%           ---             ---         0     0.000%           ---             ---     0.195% 1 /    512.00 1 /        1024\n"
+        "   14回以上         0     0.000%           ---             ---         0     0.000%           ---             ---     0.012% 1 /   8192.00 1 /       16384\n"
+        "   20回以上         0     0.000%           ---             ---         0     0.000%           ---             ---     0.000% 1 / 524288.00 1 /     1048576\n"
+        "\n"
+        "判定：1%水準でも5%水準でも、ＡとＢの分布は違っています.\n"
+        "カイ二乗＝29.21（自由度5）　p＝0.0000\n";
+    expect_outcome({{"--compare=one1.txt", "--compare=one3.txt", "one2.txt"}, same_program, "", 0},
+                   folder.path());
+    expect_outcome({{"--numbers", "--odds=2", "--compare", "a.txt", "b.txt"}, doctored, "", 0},
+                   folder.path());
 }
 
 TEST(DrawStatProgram, AnswersHelpVersionAndBadCommandLines)
@@ -184,10 +333,11 @@ TEST(DrawStatProgram, AnswersHelpVersionAndBadCommandLines)
     TemporaryFolder folder;
     const Outcome outcomes[] = {
         {{"--help"}, kUsage, "", 0},
+        {{"-h"}, kUsage, "", 0},
         {{"--version"}, "drawstat (draw) 1.0\n", "", 0},
-        {{"--bogus"}, "", "drawstat: unknown option '--bogus'\n" + kUsage, 2},
+        {{"--bogus"}, "", "drawstat: 不明なオプション '--bogus'\n" + kUsage, 2},
         {{"--odds=1", "run.txt"}, "",
-         "drawstat: --odds takes a whole number from 2 to 1000000000, not '1'\n" + kUsage, 2},
+         "drawstat: --odds の値 '1' は2から1000000000までの整数ではありません\n" + kUsage, 2},
     };
     for (const Outcome& outcome : outcomes)
         expect_outcome(outcome, folder.path());
@@ -201,24 +351,172 @@ TEST(DrawStatProgram, RefusesWhatItCannotReadOrTrust)
     write_file(folder.file("brief.txt"), "      1000 /     189445 = 1 /  189.44\n");
     write_file(folder.file("empty.txt"), "");
     const Outcome outcomes[] = {
-        {{"missing.txt"}, "", "drawstat: missing.txt: No such file or directory\n", 2},
-        {{"."}, "", "drawstat: .: Is a directory\n", 2},
+        {{"missing.txt"}, "", "drawstat: missing.txt: ファイルやディレクトリがありません\n", 2},
+        {{"."}, "", "drawstat: .: ディレクトリです\n", 2},
         {{"good.txt", "damaged.txt"}, "",
-         "drawstat: damaged.txt:2: hit number 3 where 2 was expected\n", 1},
+         "drawstat: damaged.txt:2: 大当り番号が3です（2のはずです）\n", 1},
         {{"damaged.txt", "missing.txt"}, "",
-         "drawstat: damaged.txt:2: hit number 3 where 2 was expected\n"
-         "drawstat: missing.txt: No such file or directory\n",
+         "drawstat: damaged.txt:2: 大当り番号が3です（2のはずです）\n"
+         "drawstat: missing.txt: ファイルやディレクトリがありません\n",
          2},
         // Six seeds of the two programs reach their thousandth hit at this spin.
         {{"brief.txt"}, "",
-         to_build_encoding("drawstat: brief.txt:1: 簡略表示が6通りの種に合い、はまりを決められません\n"), 1},
-        {{"--no-replay", "brief.txt"}, "", "drawstat: brief.txt:1: no intervals: run without -b\n", 1},
-        {{"empty.txt"}, "", "drawstat: no intervals\n", 1},
+         "drawstat: brief.txt:1: 簡略表示が6通りの種に合い、はまりを決められません\n", 1},
+        {{"--no-replay", "brief.txt"}, "",
+         "drawstat: brief.txt:1: はまりがありません（-bなしで実行してください）\n", 1},
+        {{"empty.txt"}, "", "drawstat: はまりがありません\n", 1},
         // Standard input is /dev/null here.
-        {{}, "", "drawstat: no intervals\n", 1},
+        {{}, "", "drawstat: はまりがありません\n", 1},
     };
     for (const Outcome& outcome : outcomes)
         expect_outcome(outcome, folder.path());
+}
+
+// Another simulator's numbers: any spacing, tabs, leading zeros, blank lines and a last line
+// without a line feed; what is no whole number is refused at its line.
+TEST(DrawStatProgram, ReadsOneWholeNumberALineWithNumbers)
+{
+    TemporaryFolder folder;
+    write_file(folder.file("numbers.txt"), "1\n  2 \n\n\t01\r\n\n3");
+    write_file(folder.file("words.txt"), "1\n2 spins\n0\n99999999999999999999\n");
+    expect_outcome({{"--numbers", "--histogram", "--odds=2", "numbers.txt"},
+                    "interval\tobserved\texpected\n1\t2\t2\n2\t1\t1\n3\t1\t0.5\n", "", 0},
+                   folder.path());
+    expect_outcome({{"--numbers", "words.txt"}, "",
+                    "drawstat: words.txt:2: 整数ではありません\n"
+                    "drawstat: words.txt:3: 0回転のはまりがあります\n"
+                    "drawstat: words.txt:4: 99999999999999999999 は64ビットに収まりません\n",
+                    1},
+                   folder.path());
+}
+
+// A pipeline of two programs in a process group of its own, as a shell runs it on a terminal.
+struct Pipeline {
+    pid_t writer = -1;
+    pid_t reader = -1;
+};
+
+// Only reached when something is wrong: no wait may hang the suite.
+constexpr auto kPipelinePatience = std::chrono::seconds(30);
+constexpr int kMostDescriptors = 1024;
+
+pid_t start_in_group(pid_t group, int in, int out, int err, const std::string& program,
+                     const std::vector<std::string>& arguments, bool ignores_interrupt = false)
+{
+    pid_t parent = getpid();
+    pid_t child = fork();
+    if (child == 0) {
+        // A test stopped from outside takes the endless writer with it.
+        if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent)
+            _exit(127);
+        setpgid(0, group);
+        dup2(in, 0);
+        dup2(out, 1);
+        dup2(err, 2);
+        // Nothing else of the test's, above all not the other end of the pipe: a writer that held
+        // the reading end would never learn that its reader is gone.
+        for (int descriptor = 3; descriptor < kMostDescriptors; ++descriptor)
+            close(descriptor);
+        sigset_t none;
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
+        for (int signal_number = 1; signal_number < NSIG; ++signal_number)
+            signal(signal_number, SIG_DFL);
+        if (ignores_interrupt)
+            signal(SIGINT, SIG_IGN);
+        std::vector<char*> argv = {const_cast<char*>(program.c_str())};
+        for (const std::string& argument : arguments)
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+    setpgid(child, group == 0 ? child : group);
+    return child;
+}
+
+// The bytes a process has read so far, from /proc; 0 once it is gone.
+long long bytes_read_by(pid_t process)
+{
+    std::ifstream io("/proc/" + std::to_string(process) + "/io");
+    std::string key;
+    long long value = 0;
+    while (io >> key >> value)
+        if (key == "rchar:")
+            return value;
+    return 0;
+}
+
+bool wait_for(pid_t child, int& wait_status)
+{
+    auto deadline = std::chrono::steady_clock::now() + kPipelinePatience;
+    while (waitpid(child, &wait_status, WNOHANG) != child) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+// Ctrl-C on `drawone -n0 | drawstat`: the terminal signals the whole group. drawstat stops at
+// its last whole line, writes the report of the hits read, saying it was stopped, and ends by the
+// signal. The report is that of the same run limited to as many hits, but for that one line.
+// drawstat stops reading even while the writer goes on, as one that ignores the signal does
+// (started under nohup); the writer then ends when its reader is gone. No file is written but
+// the report: the endless run goes through a pipe only.
+TEST(DrawStatProgram, WritesTheReportOfAStoppedPipe)
+{
+    for (bool writer_goes_on : {false, true}) {
+        SCOPED_TRACE(writer_goes_on ? "the writer goes on" : "both stopped");
+        TemporaryFolder folder;
+        int pipe_ends[2];
+        ASSERT_EQ(0, pipe(pipe_ends));
+        int null_device = open("/dev/null", O_RDWR);
+        int report = open(folder.file("report.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int messages = open(folder.file("messages.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        Pipeline pipeline;
+        pipeline.writer = start_in_group(0, null_device, pipe_ends[1], null_device, kDrawOne,
+                                         {"-p", "-s5", "-n0"}, writer_goes_on);
+        pipeline.reader =
+            start_in_group(pipeline.writer, pipe_ends[0], report, messages, kDrawStat, {});
+        for (int descriptor : {pipe_ends[0], pipe_ends[1], null_device, report, messages})
+            close(descriptor);
+        // Once drawstat has read a few blocks it is in its reading loop, its handlers in place.
+        constexpr long long kEnoughRead = 1 << 20;
+        auto deadline = std::chrono::steady_clock::now() + kPipelinePatience;
+        while (bytes_read_by(pipeline.reader) < kEnoughRead &&
+               std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        kill(-pipeline.writer, SIGINT);
+        int reader_status = 0;
+        int writer_status = 0;
+        bool ended =
+            wait_for(pipeline.reader, reader_status) && wait_for(pipeline.writer, writer_status);
+        if (!ended) {
+            kill(-pipeline.writer, SIGKILL);
+            waitpid(pipeline.reader, nullptr, 0);
+            waitpid(pipeline.writer, nullptr, 0);
+        }
+        ASSERT_TRUE(ended);
+        EXPECT_TRUE(WIFSIGNALED(reader_status) && WTERMSIG(reader_status) == SIGINT)
+            << reader_status;
+        EXPECT_EQ("", read_file(folder.file("messages.txt")));
+
+        std::string stopped = read_file(folder.file("report.txt"));
+        const std::string hits_label = to_build_encoding("　はまり数：");
+        std::size_t hits_at = stopped.find(hits_label);
+        ASSERT_NE(std::string::npos, hits_at) << stopped;
+        std::string hits = std::to_string(std::stoll(stopped.substr(hits_at + hits_label.size())));
+        ProgramResult limited = run_program(
+            "/bin/sh", {"-c", kDrawOne + " -p -s5 -w" + hits + " 2>/dev/null | " + kDrawStat},
+            folder.path());
+        std::string expected = limited.out;
+        std::size_t after_title = expected.find("\n\n") + 2;
+        expected.insert(after_title, to_build_encoding(
+                                         "　読み込みを中断しました：ここまでに読んだはまりの集計です.\n"));
+        EXPECT_EQ(expected, stopped);
+        EXPECT_EQ(0, limited.status);
+    }
 }
 
 TEST(DrawStatProgram, UsesWhatACutOffRunWroteBeforeItsLastLine)
@@ -227,8 +525,7 @@ TEST(DrawStatProgram, UsesWhatACutOffRunWroteBeforeItsLastLine)
     write_file(folder.file("cut.txt"), "    1\n    2\n    1\n   1");
     expect_outcome({{"--histogram", "--odds=2", "cut.txt"},
                     kThreeIntervalsHistogram,
-                    "drawstat: cut.txt:4: warning: the last line has no line feed (a run cut "
-                    "off?) and is left out\n",
+                    "drawstat: cut.txt:4: 警告: 最後の行に改行がありません（途中で切れた結果？）.この行は使いません\n",
                     0},
                    folder.path());
 }
@@ -238,7 +535,7 @@ TEST(DrawStatProgram, ReportsAFailedWriteOfItsResults)
     TemporaryFolder folder;
     write_file(folder.file("good.txt"), "   97\n  155\n");
     expect_outcome({{"good.txt"}, "",
-                    "drawstat: the results could not be written to standard output\n", 2},
+                    "drawstat: 結果を標準出力に書き込めませんでした\n", 2},
                    folder.path(), "/dev/full");
 }
 
@@ -288,7 +585,7 @@ TEST(DrawStatProgram, WritesThePlotWholeOrNotAtAll)
     // A write that fails part way leaves the older plot as it was, and nothing beside it.
     ProgramResult cut_off = run_drawstat_cut_off({"--odds=2", "--svg=plot.svg", "three.txt"},
                                                  folder.path());
-    EXPECT_EQ("drawstat: plot.svg: File too large\n", cut_off.err);
+    EXPECT_EQ(to_build_encoding("drawstat: plot.svg: ファイルが大きすぎます\n"), cut_off.err);
     EXPECT_EQ(2, cut_off.status);
     EXPECT_EQ(twelve_hits_plot, read_file(folder.file("plot.svg")));
     EXPECT_EQ(std::vector<std::string>({"plot.svg", "three.txt", "twelve.txt"}),
@@ -298,13 +595,126 @@ TEST(DrawStatProgram, WritesThePlotWholeOrNotAtAll)
     const std::string histogram = kThreeIntervalsHistogram;
     std::filesystem::create_directory(folder.file("in-the-way.svg"));
     expect_outcome({{"--histogram", "--odds=2", "--svg=in-the-way.svg", "three.txt"}, histogram,
-                    "drawstat: in-the-way.svg: Is a directory\n", 2},
+                    "drawstat: in-the-way.svg: ディレクトリです\n", 2},
                    folder.path());
     expect_outcome({{"--histogram", "--odds=2", "--svg=no-folder/plot.svg", "three.txt"},
-                    histogram, "drawstat: no-folder/plot.svg: No such file or directory\n", 2},
+                    histogram, "drawstat: no-folder/plot.svg: ファイルやディレクトリがありません\n", 2},
                    folder.path());
     EXPECT_EQ(std::vector<std::string>({"in-the-way.svg", "plot.svg", "three.txt", "twelve.txt"}),
               files_in(folder.path()));
+}
+
+}  // namespace
+
+namespace {
+
+std::string plot_of_twelve_hits()
+{
+    return read_file(std::string(DRAW_TEST_DATA) + "/plot_twelve_hits.svg");
+}
+
+// What the pipe holds, read without waiting: the writer has ended by now.
+std::string drain(int descriptor)
+{
+    std::string bytes;
+    char buffer[4096];
+    ssize_t got;
+    while ((got = read(descriptor, buffer, sizeof buffer)) > 0)
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    return bytes;
+}
+
+std::string link_of(const std::string& path)
+{
+    std::error_code error;
+    return std::filesystem::read_symlink(path, error).string();
+}
+
+// A FIFO and a symbolic link are written through, not replaced by a regular file: the FIFO's
+// reader gets the plot and the link's target holds it, and both nodes stay as they were.
+TEST(DrawStatProgram, WritesThePlotThroughAFifoAndSymbolicLinks)
+{
+    const std::string plot = plot_of_twelve_hits();
+    ASSERT_FALSE(plot.empty());
+    TemporaryFolder folder;
+    write_file(folder.file("twelve.txt"), kOneSeedOneList);
+
+    // The reader is open before drawstat starts and never blocks, so the test cannot hang; the
+    // plot fits in the pipe.
+    ASSERT_EQ(0, mkfifo(folder.file("fifo.svg").c_str(), 0644));
+    int reader = open(folder.file("fifo.svg").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    expect_outcome({{"--svg=fifo.svg", "twelve.txt"}, "", "", 0}, folder.path(), "/dev/null");
+    EXPECT_EQ(plot, drain(reader));
+    close(reader);
+    // Without a reader the write fails at once instead of waiting for one.
+    ASSERT_EQ(0, mkfifo(folder.file("unread.svg").c_str(), 0644));
+    expect_outcome({{"--svg=unread.svg", "twelve.txt"}, "",
+                    "drawstat: unread.svg: No such device or address\n", 2},
+                   folder.path(), "/dev/null");
+    for (const char* fifo : {"fifo.svg", "unread.svg"})
+        EXPECT_TRUE(std::filesystem::is_fifo(folder.file(fifo))) << fifo;
+
+    // A link to an older plot, and a link to nothing yet, in another folder.
+    std::filesystem::create_directory(folder.file("plots"));
+    write_file(folder.file("plots/older.svg"), "an older plot\n");
+    std::filesystem::create_symlink("plots/older.svg", folder.file("older-link.svg"));
+    std::filesystem::create_symlink("plots/new.svg", folder.file("new-link.svg"));
+    for (const char* link : {"older-link.svg", "new-link.svg"})
+        expect_outcome({{std::string("--svg=") + link, "twelve.txt"}, "", "", 0}, folder.path(),
+                       "/dev/null");
+    EXPECT_EQ("plots/older.svg", link_of(folder.file("older-link.svg")));
+    EXPECT_EQ("plots/new.svg", link_of(folder.file("new-link.svg")));
+    EXPECT_EQ(plot, read_file(folder.file("plots/older.svg")));
+    EXPECT_EQ(plot, read_file(folder.file("plots/new.svg")));
+    EXPECT_EQ(std::vector<std::string>({"new.svg", "older.svg"}), files_in(folder.file("plots")));
+    EXPECT_EQ(std::vector<std::string>(
+                  {"fifo.svg", "new-link.svg", "older-link.svg", "plots", "twelve.txt", "unread.svg"}),
+              files_in(folder.path()));
+}
+
+// Only root may make a device node; a copy of /dev/null's, made in the test's folder, stays a
+// character device with its numbers after the plot went through it.
+TEST(DrawStatProgram, WritesThePlotThroughADeviceNode)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "making a device node needs root";
+    TemporaryFolder folder;
+    write_file(folder.file("twelve.txt"), kOneSeedOneList);
+    const dev_t null_device = makedev(1, 3);
+    ASSERT_EQ(0, mknod(folder.file("device.svg").c_str(), S_IFCHR | 0666, null_device));
+    expect_outcome({{"--svg=device.svg", "twelve.txt"}, "", "", 0}, folder.path(), "/dev/null");
+    struct stat node;
+    ASSERT_EQ(0, lstat(folder.file("device.svg").c_str(), &node));
+    EXPECT_TRUE(S_ISCHR(node.st_mode));
+    EXPECT_EQ(null_device, node.st_rdev);
+    EXPECT_EQ(std::vector<std::string>({"device.svg", "twelve.txt"}), files_in(folder.path()));
+}
+
+// A plot that would replace a file to be read is refused before anything is read or written:
+// named as a file, through a link, or as what standard input reads, with --svg=FILE or the
+// separate --svg FILE.
+TEST(DrawStatProgram, RefusesAPlotOntoOneOfItsInputs)
+{
+    TemporaryFolder folder;
+    write_file(folder.file("twelve.txt"), kOneSeedOneList);
+    std::filesystem::create_symlink("twelve.txt", folder.file("link.svg"));
+    const std::string refused = "drawstat: %s: 入力のファイルには図を書きません\n";
+    auto refusal = [&](const char* name) {
+        std::string message = refused;
+        return message.replace(message.find("%s"), 2, name);
+    };
+    expect_outcome({{"--svg=twelve.txt", "twelve.txt"}, "", refusal("twelve.txt"), 2}, folder.path());
+    expect_outcome({{"twelve.txt", "--svg", "link.svg"}, "", refusal("link.svg"), 2}, folder.path());
+    const std::string drawstat_on_standard_input =
+        "exec " + kDrawStat + " --svg twelve.txt < twelve.txt";
+    ProgramResult result = run_program("/bin/sh", {"-c", drawstat_on_standard_input}, folder.path());
+    EXPECT_EQ("", result.out);
+    EXPECT_EQ(to_build_encoding(refusal("twelve.txt")), result.err);
+    EXPECT_EQ(2, result.status);
+    EXPECT_EQ(kOneSeedOneList, read_file(folder.file("twelve.txt")));
+    EXPECT_EQ("twelve.txt", link_of(folder.file("link.svg")));
+    EXPECT_EQ(std::vector<std::string>({"link.svg", "twelve.txt"}), files_in(folder.path()));
 }
 
 }  // namespace

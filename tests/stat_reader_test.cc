@@ -166,107 +166,107 @@ TEST(StatReader, RefusesDamagedLogsWithOneMessageForEachProblem)
     const std::string running = twelve_list(false, true);
     const DamagedLog logs[] = {
         {"a hit missing", hits.substr(0, 30) + hits.substr(45),
-         "drawstat: run.txt:3: hit number 4 where 3 was expected\n"},
+         "drawstat: run.txt:3: 大当り番号が4です（3のはずです）\n"},
         {"a hit number 0", "       0    97         97   97.00\n",
-         "drawstat: run.txt:1: hit number 0 where 1 was expected\n"},
+         "drawstat: run.txt:1: 大当り番号が0です（1のはずです）\n"},
         {"hit numbers not from 1", "       2    97\n       3   155\n",
-         "drawstat: run.txt:1: hit number 2 where 1 was expected\n"},
+         "drawstat: run.txt:1: 大当り番号が2です（1のはずです）\n"},
         {"running spins off", "   97         97   97.00\n  155        254  127.00\n",
-         "drawstat: run.txt:2: running spins 254 where the intervals so far hold 252\n"},
+         "drawstat: run.txt:2: 累計回転数が254です（ここまでのはまりの合計は252です）\n"},
         {"an average off", "   97         97   97.00\n  155        252  126.01\n",
-         "drawstat: run.txt:2: average 126.01 where 252 spins / 2 hits give 126.00\n"},
+         "drawstat: run.txt:2: 平均が126.01です（252回転 / 2回の大当りなら126.00）\n"},
         // Rounded half up, 125.125 would give 125.13; printf gives the even 125.12.
         {"an average on a tie rounded up", kSevenHitsOf125 + "  126       1001  125.13\n",
-         "drawstat: run.txt:8: average 125.13 where 1001 spins / 8 hits give 125.12\n"},
+         "drawstat: run.txt:8: 平均が125.13です（1001回転 / 8回の大当りなら125.12）\n"},
         {"a table row's hits off",
          kTableHeader + "   97  155  135   44  424  195  310    6   33  471 :      11       1870  170.00\n",
-         "drawstat: run.txt:3: hit number 11 where 10 was expected\n"},
+         "drawstat: run.txt:3: 大当り番号が11です（10のはずです）\n"},
         {"a table row's spins off",
          kTableHeader + "   97  155  135   44  424  195  310    6   33  471 :      10       1871  187.10\n",
-         "drawstat: run.txt:3: running spins 1871 where the intervals so far hold 1870\n"},
+         "drawstat: run.txt:3: 累計回転数が1871です（ここまでのはまりの合計は1870です）\n"},
         {"a padded row with fewer spins than its intervals",
          kTableHeader + kTwelveTableRows.substr(0, 80) +
              "   39  252                                         :      12       2160  180.00\n",
-         "drawstat: run.txt:4: running spins 2160 where the intervals so far hold 2161\n"},
+         "drawstat: run.txt:4: 累計回転数が2160です（ここまでのはまりの合計は2161です）\n"},
         {"a table row without the header", kTwelveTableRows,
-         "drawstat: run.txt:1: a table row without the table header\n"},
+         "drawstat: run.txt:1: 表の見出しのない表の行です\n"},
         {"a table header in the middle", kTableHeader + kTwelveTableRows.substr(0, 80) + kTableHeader,
-         "drawstat: run.txt:4: the table header is not at the start of the file\n"
-         "drawstat: run.txt:5: the table header is not at the start of the file\n"},
-        {"a table row after the padded last row", kTableHeader + kTwelveTableRows + kTwelveTableRows.substr(80),
-         "drawstat: run.txt:5: a table row after the padded last row\n"},
+         "drawstat: run.txt:4: 表の見出しがファイルの先頭にありません\n"
+         "drawstat: run.txt:5: 表の見出しがファイルの先頭にありません\n"},
+        {"空欄で終わる最後の行の後に表の行があります", kTableHeader + kTwelveTableRows + kTwelveTableRows.substr(80),
+         "drawstat: run.txt:5: 空欄で終わる最後の行の後に表の行があります\n"},
         {"a table row of nine cells",
          kTableHeader + "   97  155  135   44  424  195  310    6   33 :       9       1399  155.44\n",
-         "drawstat: run.txt:3: not a line of drawone or drawtwo results\n"},
+         "drawstat: run.txt:3: drawone・drawtwoの結果の行ではありません\n"},
         {"totals with too many hits",
          list.substr(0, 12) + "\n　総回転数：252\n大当り回数：3\n平均はまり：  84.00\n最大はまり：155\n",
-         "drawstat: run.txt:5: the totals give 3 hits, the file holds 2 intervals\n"},
+         "drawstat: run.txt:5: 全試行終了後情報の大当り回数が3です（ファイルのはまりは2個）\n"},
         {"totals with another longest interval",
          list.substr(0, 12) + "\n　総回転数：252\n大当り回数：2\n平均はまり： 126.00\n最大はまり：156\n",
-         "drawstat: run.txt:7: the totals give a longest interval of 156, the longest read is 155\n"},
+         "drawstat: run.txt:7: 全試行終了後情報の最大はまりが156です（読んだ最大は155）\n"},
         {"totals with fewer spins than the intervals",
          list.substr(0, 12) + "\n　総回転数：251\n大当り回数：2\n平均はまり： 125.50\n最大はまり：155\n",
-         "drawstat: run.txt:4: the totals give 251 spins, fewer than the 252 of the intervals\n"},
+         "drawstat: run.txt:4: 全試行終了後情報の回転数251が、はまりの合計252より少なくなっています\n"},
         {"totals with other spins than the padded last row",
          kTableHeader + kTwelveTableRows + "\n　総回転数：2200\n大当り回数：12\n平均はまり： 183.33\n最大はまり：471\n",
-         "drawstat: run.txt:6: the totals give 2200 spins, the last row 2161\n"},
+         "drawstat: run.txt:6: 全試行終了後情報の回転数が2200です（最後の行は2161）\n"},
         {"totals with an average off",
          list.substr(0, 12) + "\n　総回転数：252\n大当り回数：2\n平均はまり： 126.01\n最大はまり：155\n",
-         "drawstat: run.txt:6: average 126.01 where 252 spins / 2 hits give 126.00\n"},
+         "drawstat: run.txt:6: 平均が126.01です（252回転 / 2回の大当りなら126.00）\n"},
         {"totals with no average after hits",
          list.substr(0, 12) + "\n　総回転数：252\n大当り回数：2\n平均はまり：    ---\n最大はまり：155\n",
-         "drawstat: run.txt:6: not the totals' average\n"},
+         "drawstat: run.txt:6: 全試行終了後情報の平均はまりではありません\n"},
         {"totals of a brief run of fewer than 1000 hits",
          "\n　総回転数：189444\n大当り回数：999\n平均はまり： 189.63\n最大はまり：1201\n",
-         "drawstat: run.txt:3: no intervals: run without -b\n"},
+         "drawstat: run.txt:3: はまりがありません（-bなしで実行してください）\n"},
         {"brief lines", kBriefLines + "\n　総回転数：381200\n大当り回数：2000\n平均はまり： 190.60\n最大はまり：1700\n",
-         "drawstat: run.txt:1: no intervals: run without -b\n"},
+         "drawstat: run.txt:1: はまりがありません（-bなしで実行してください）\n"},
         {"layouts mixed", list.substr(0, 6) + hits.substr(15, 15),
-         "drawstat: run.txt:2: list lines with -m after list lines\n"},
+         "drawstat: run.txt:2: 一覧の行の後に-mつきの一覧の行があります\n"},
         {"a table row among list lines", running.substr(0, 25) + kTwelveTableRows.substr(0, 80),
-         "drawstat: run.txt:2: a table after list lines with -i\n"},
+         "drawstat: run.txt:2: -iつきの一覧の行の後に表があります\n"},
         {"a line after the totals",
          list.substr(0, 12) + "\n　総回転数：252\n大当り回数：2\n平均はまり： 126.00\n最大はまり：155\n" +
              list.substr(12, 6) + list.substr(18, 6),
-         "drawstat: run.txt:8: a line after the totals summary\n"},
+         "drawstat: run.txt:8: 全試行終了後情報の後に行があります\n"},
         {"a blank line that starts no totals", list.substr(0, 6) + "\n" + list.substr(6, 6),
-         "drawstat: run.txt:3: not the totals' spins\n"},
+         "drawstat: run.txt:3: 全試行終了後情報の総回転数ではありません\n"},
         {"a foreign line", list.substr(0, 6) + "hello\n",
-         "drawstat: run.txt:2: not a line of drawone or drawtwo results\n"},
+         "drawstat: run.txt:2: drawone・drawtwoの結果の行ではありません\n"},
         {"a number one column short", "  97\n",
-         "drawstat: run.txt:1: not a line of drawone or drawtwo results\n"},
+         "drawstat: run.txt:1: drawone・drawtwoの結果の行ではありません\n"},
         {"a leading zero", "00097\n",
-         "drawstat: run.txt:1: not a line of drawone or drawtwo results\n"},
+         "drawstat: run.txt:1: drawone・drawtwoの結果の行ではありません\n"},
         {"a sign", "  +97\n",
-         "drawstat: run.txt:1: not a line of drawone or drawtwo results\n"},
+         "drawstat: run.txt:1: drawone・drawtwoの結果の行ではありません\n"},
         {"spaces at the end", "   97 \n",
-         "drawstat: run.txt:1: not a line of drawone or drawtwo results\n"},
+         "drawstat: run.txt:1: drawone・drawtwoの結果の行ではありません\n"},
         // As long as a -m -i line, but with the interval a column to the left or a point missing.
         {"a field out of its column", "       1   97          97   97.00\n",
-         "drawstat: run.txt:1: not a line of drawone or drawtwo results\n"},
+         "drawstat: run.txt:1: drawone・drawtwoの結果の行ではありません\n"},
         {"an average without its point", "       1    97         97   97000\n",
-         "drawstat: run.txt:1: not a line of drawone or drawtwo results\n"},
+         "drawstat: run.txt:1: drawone・drawtwoの結果の行ではありません\n"},
         {"an average with a leading zero", "       1     1          1   01.00\n",
-         "drawstat: run.txt:1: not a line of drawone or drawtwo results\n"},
-        {"an interval of 0", "    0\n", "drawstat: run.txt:1: an interval of 0 spins\n"},
+         "drawstat: run.txt:1: drawone・drawtwoの結果の行ではありません\n"},
+        {"an interval of 0", "    0\n", "drawstat: run.txt:1: 0回転のはまりがあります\n"},
         {"a number beyond 64 bits", "9223372036854775808\n",
-         "drawstat: run.txt:1: 9223372036854775808 does not fit in 64 bits\n"},
+         "drawstat: run.txt:1: 9223372036854775808 は64ビットに収まりません\n"},
         {"a cell beyond 64 bits",
          kTableHeader + "   979223372036854775808  135   44  424  195  310    6   33  471 :      10 "
                         "      1870  187.00\n",
-         "drawstat: run.txt:3: 9223372036854775808 does not fit in 64 bits\n"},
+         "drawstat: run.txt:3: 9223372036854775808 は64ビットに収まりません\n"},
         {"totals beyond 64 bits", "\n　総回転数：99999999999999999999\n",
-         "drawstat: run.txt:2: 99999999999999999999 does not fit in 64 bits\n"},
+         "drawstat: run.txt:2: 99999999999999999999 は64ビットに収まりません\n"},
         {"intervals beyond 64 bits of spins", "9223372036854775807\n    1\n",
-         "drawstat: run.txt:2: the intervals read hold more than 2^63 - 1 spins\n"},
+         "drawstat: run.txt:2: 読んだはまりの回転数の合計が2^63 - 1を超えます\n"},
         {"a line too long", std::string(2000, '7') + "\n",
-         "drawstat: run.txt:1: a line too long to be results\n"},
+         "drawstat: run.txt:1: 結果の行としては長すぎます\n"},
     };
     for (const DamagedLog& log : logs) {
         for (std::size_t piece : {std::string::npos, std::size_t{1}, std::size_t{300}}) {
             SCOPED_TRACE(std::string(log.what) + ", pieces of " + std::to_string(piece));
             Reading reading = read_log(to_cp932(log.log), piece);
-            EXPECT_EQ(log.messages, reading.messages);
+            EXPECT_EQ(to_build_encoding(log.messages), reading.messages);
             EXPECT_EQ(ReadResult::untrusted, reading.result);
         }
     }
@@ -277,40 +277,51 @@ TEST(StatReader, RefusesTextsOfTwoEncodingsInOneFile)
     std::string log = to_cp932(kTableHeader + kTwelveTableRows) +
                       "\n　総回転数：2161\n大当り回数：12\n平均はまり： 180.08\n最大はまり：471\n";
     Reading reading = read_log(log);
-    EXPECT_EQ("drawstat: run.txt:6: text in UTF-8 after text in code page 932\n"
-              "drawstat: run.txt:7: text in UTF-8 after text in code page 932\n"
-              "drawstat: run.txt:8: text in UTF-8 after text in code page 932\n"
-              "drawstat: run.txt:9: text in UTF-8 after text in code page 932\n",
+    EXPECT_EQ(to_build_encoding("drawstat: run.txt:6: コードページ932の文字の後にUTF-8の文字があります\n"
+              "drawstat: run.txt:7: コードページ932の文字の後にUTF-8の文字があります\n"
+              "drawstat: run.txt:8: コードページ932の文字の後にUTF-8の文字があります\n"
+              "drawstat: run.txt:9: コードページ932の文字の後にUTF-8の文字があります\n"),
               reading.messages);
     EXPECT_EQ(ReadResult::untrusted, reading.result);
 }
 
 // A run that was killed leaves a last line without its line feed, or a summary cut short.
+// A last line without a line feed is left out with a warning when a cut-off run could have
+// written it, as the start of a line of the layouts; anything else after a log is refused.
 TEST(StatReader, LeavesOutWhatACutOffRunLeftUnfinished)
 {
+    const std::string kCutWarning =
+        "drawstat: run.txt:2: 警告: 最後の行に改行がありません（途中で切れた結果？）.この行は使いません\n";
+    const std::string kNotResults = "drawstat: run.txt:2: 改行のない最後の行は結果の行ではない\n";
     struct CutLog {
         std::string log;
         std::string messages;
-        std::string counts;
+        ReadResult result;
     };
     const CutLog logs[] = {
-        {"   97\n  15",
-         "drawstat: run.txt:2: warning: the last line has no line feed (a run cut off?) and is "
-         "left out\n",
-         "97x1 "},
-        {"   97\n" + std::string(2000, '5'),
-         "drawstat: run.txt:2: warning: the last line has no line feed (a run cut off?) and is "
-         "left out\n",
-         "97x1 "},
+        {"   97\n  15", kCutWarning, ReadResult::trusted},
+        {"   97\n       2   155        25", kCutWarning, ReadResult::trusted},
+        {"   97\n" + kTableHeader.substr(0, 58), kCutWarning, ReadResult::trusted},
+        {"   97\n----+----+-", kCutWarning, ReadResult::trusted},
+        {"   97\n        1 /         97 = 1 /   97.0", kCutWarning, ReadResult::trusted},
+        {"   97\n\n　総回転数：97\n大当り回",
+         "drawstat: run.txt:4: 警告: 最後の行に改行がありません（途中で切れた結果？）.この行は使いません\n",
+         ReadResult::trusted},
         {"   97\n\n　総回転数：97\n",
-         "drawstat: run.txt:3: warning: the totals summary ends early (a run cut off?)\n", "97x1 "},
+         "drawstat: run.txt:3: 警告: 全試行終了後情報が途中で終わっています（途中で切れた結果？）\n",
+         ReadResult::trusted},
+        // Too long for any line, or bytes no line of results holds.
+        {"   97\n" + std::string(2000, '5'), kNotResults, ReadResult::untrusted},
+        {"   97\n   12 junk", kNotResults, ReadResult::untrusted},
+        {"   97\n<?xml version=\"1.0\" encoding=\"UTF-8\"?><svg" + std::string(3000, ' '), kNotResults,
+         ReadResult::untrusted},
     };
     for (const CutLog& log : logs) {
-        SCOPED_TRACE(log.log.substr(0, 20));
+        SCOPED_TRACE(log.log.substr(0, 40));
         Reading reading = read_log(to_cp932(log.log));
-        EXPECT_EQ(log.messages, reading.messages);
-        EXPECT_EQ(ReadResult::trusted, reading.result);
-        EXPECT_EQ(log.counts, reading.counts);
+        EXPECT_EQ(to_build_encoding(log.messages), reading.messages);
+        EXPECT_EQ(log.result, reading.result);
+        EXPECT_EQ("97x1 ", reading.counts);
     }
 }
 
@@ -322,10 +333,10 @@ TEST(StatReader, StopsCheckingAFileAfterTwentyProblems)
         log += "hello\n";
         if (line <= kMostProblemsPerFile)
             messages += "drawstat: run.txt:" + std::to_string(line) +
-                        ": not a line of drawone or drawtwo results\n";
+                        ": drawone・drawtwoの結果の行ではありません\n";
     }
-    messages += "drawstat: run.txt: too many problems; the rest is not checked\n";
-    EXPECT_EQ(messages, read_log(log).messages);
+    messages += "drawstat: run.txt: 問題が多すぎるため、残りは検査しません\n";
+    EXPECT_EQ(to_build_encoding(messages), read_log(log).messages);
 }
 
 // What a later step sees of a file: its intervals and brief lines in their order, as a follower

@@ -22,11 +22,16 @@
 
 namespace {
 
-std::string report_of(Count odds, const std::vector<Count>& intervals)
+// The report as drawstat writes it, with its histogram in text.
+std::string report_of(Count odds, const std::vector<Count>& intervals,
+                      const std::vector<Count>& named_tails = {})
 {
     Law law = law_for_odds(odds);
-    Statistics statistics = compute_statistics(law, counts_of(intervals));
-    return written([&](std::FILE* out) { write_report(out, law, statistics, {}); });
+    IntervalCounts counts = counts_of(intervals);
+    Statistics statistics = compute_statistics(law, counts, named_tails);
+    ReportNotes notes;
+    notes.plotted = &counts;
+    return written([&](std::FILE* out) { write_report(out, law, statistics, notes); });
 }
 
 std::string format(const char* format, ...)
@@ -97,6 +102,15 @@ TEST(StatLaw, ChiSquarePValuesMatchTheTables)
             << c.chi_square;
 }
 
+// The histogram in text of drawone -s1 -w12 at 1/200.
+const std::string kTwelveHitsTextPlot =
+    "はまり（回転）と度数（対数目盛、#が実測、|が理論）\n"
+    "  1-100 ################################################|# 5\n"
+    "101-200 #####################################|#            3\n"
+    "201-300 ###############           |                        1\n"
+    "301-400 ###############|                                   1\n"
+    "401-500 ####|#########################                     2\n";
+
 // drawone -s1 -w12. By hand: 2161 spins, mean 180.08, the sample's standard deviation 155.60;
 // sorted 6 33 39 44 97 135 155 195 252 310 424 471, so the median (the 6th) is 135, 90 % (the
 // 11th) 424, 99 % and 99.9 % (the 12th) 471; four intervals reach 200, two 400, none 600. The
@@ -117,27 +131,39 @@ TEST(StatReport, ShowsTheFiguresBesideTheLawAndSaysWhenThereAreTooFewForTheTest)
         "99%点              471        919\n"
         "99.9%点            471       1379\n"
         "最大はまり         471        497\n"
+        "　理論では、はまり12個の最大が471回以上になる確率は69.74%です.\n"
         "\n"
-        "はまり           回数   実測割合      実測頻度   理論割合      理論頻度\n"
-        "  200回以上         4    33.333% 1 /      3.00    36.880% 1 /      2.71\n"
-        "  400回以上         2    16.667% 1 /      6.00    13.533% 1 /      7.39\n"
-        "  600回以上         0     0.000%           ---     4.966% 1 /     20.14\n"
-        "  800回以上         0     0.000%           ---     1.822% 1 /     54.87\n"
-        " 1000回以上         0     0.000%           ---     0.669% 1 /    149.53\n"
-        " 1400回以上         0     0.000%           ---     0.090% 1 /   1110.48\n"
-        " 2000回以上         0     0.000%           ---     0.004% 1 /  22473.03\n"
+        "はまり           回数   実測割合      実測頻度    実測回転頻度   理論割合      理論頻度    理論回転頻度\n"
+        "  200回以上         4    33.333% 1 /      3.00 1 /         540    36.880% 1 /      2.71 1 /         542\n"
+        "  400回以上         2    16.667% 1 /      6.00 1 /        1080    13.533% 1 /      7.39 1 /        1478\n"
+        "  600回以上         0     0.000%           ---             ---     4.966% 1 /     20.14 1 /        4027\n"
+        "  800回以上         0     0.000%           ---             ---     1.822% 1 /     54.87 1 /       10975\n"
+        " 1000回以上         0     0.000%           ---             ---     0.669% 1 /    149.53 1 /       29907\n"
+        " 1400回以上         0     0.000%           ---             ---     0.090% 1 /   1110.48 1 /      222096\n"
+        " 2000回以上         0     0.000%           ---             ---     0.004% 1 /  22473.03 1 /     4494606\n"
+        "\n" +
+        kTwelveHitsTextPlot +
         "\n"
         "カイ二乗検定にははまりが100個以上必要です.\n";
     EXPECT_EQ(to_build_encoding(expected),
               report_of(200, kOneSeedOneIntervals));
 }
 
-// The report of drawone -s1 -w12 as above, with `cycle`.
-std::string report_with_cycle(const CycleReport& cycle)
+// The report of drawone -s1 -w12 as above, with these notes.
+std::string report_with(ReportNotes notes)
 {
     Law law = law_for_odds(200);
-    Statistics statistics = compute_statistics(law, counts_of(kOneSeedOneIntervals));
-    return written([&](std::FILE* out) { write_report(out, law, statistics, {}, cycle); });
+    IntervalCounts counts = counts_of(kOneSeedOneIntervals);
+    Statistics statistics = compute_statistics(law, counts);
+    notes.plotted = &counts;
+    return written([&](std::FILE* out) { write_report(out, law, statistics, notes); });
+}
+
+std::string report_with_cycle(const CycleReport& cycle)
+{
+    ReportNotes notes;
+    notes.cycle = cycle;
+    return report_with(notes);
 }
 
 // The lap's own figures, worked out plainly from its tabled counts: the mean and deviation of
@@ -148,6 +174,7 @@ struct LapFigures {
     double deviation = 0;
     std::vector<Count> quantiles;
     std::vector<double> tail_shares;
+    std::vector<double> tail_spins_per_one;  // spins of the lap over the intervals that reach it
 };
 
 LapFigures lap_figures(const CycleLaw& lap)
@@ -171,13 +198,9 @@ LapFigures lap_figures(const CycleLaw& lap)
         for (Count k = at_least; k <= lap.longest; ++k)
             count += lap.counts[k];
         figures.tail_shares.push_back(static_cast<double>(count) / n);
+        figures.tail_spins_per_one.push_back(static_cast<double>(lap.spins) / static_cast<double>(count));
     }
     return figures;
-}
-
-std::string one_in(double share)
-{
-    return share > 0 ? format("1 / %9.2f", 1 / share) : "---";
 }
 
 // The generator's law is a third column, its intervals over the whole cycle, with the longest the
@@ -193,13 +216,13 @@ TEST(StatReport, ShowsTheGeneratorsLawBesideTheIdealOne)
         "99.9%点            471       1379",
     };
     const char* const tail_rows[] = {
-        "  200回以上         4    33.333% 1 /      3.00    36.880% 1 /      2.71",
-        "  400回以上         2    16.667% 1 /      6.00    13.533% 1 /      7.39",
-        "  600回以上         0     0.000%           ---     4.966% 1 /     20.14",
-        "  800回以上         0     0.000%           ---     1.822% 1 /     54.87",
-        " 1000回以上         0     0.000%           ---     0.669% 1 /    149.53",
-        " 1400回以上         0     0.000%           ---     0.090% 1 /   1110.48",
-        " 2000回以上         0     0.000%           ---     0.004% 1 /  22473.03",
+        "  200回以上         4    33.333% 1 /      3.00 1 /         540    36.880% 1 /      2.71 1 /         542",
+        "  400回以上         2    16.667% 1 /      6.00 1 /        1080    13.533% 1 /      7.39 1 /        1478",
+        "  600回以上         0     0.000%           ---             ---     4.966% 1 /     20.14 1 /        4027",
+        "  800回以上         0     0.000%           ---             ---     1.822% 1 /     54.87 1 /       10975",
+        " 1000回以上         0     0.000%           ---             ---     0.669% 1 /    149.53 1 /       29907",
+        " 1400回以上         0     0.000%           ---             ---     0.090% 1 /   1110.48 1 /      222096",
+        " 2000回以上         0     0.000%           ---             ---     0.004% 1 /  22473.03 1 /     4494606",
     };
     std::string expected =
         "はまりの分布（当り確率1/200の理論値と比較）\n"
@@ -214,13 +237,17 @@ TEST(StatReport, ShowsTheGeneratorsLawBesideTheIdealOne)
         expected += format("%s %10lld\n", quantile_rows[i], figures.quantiles[i]);
     expected +=
         "最大はまり         471        497       3376\n"
-        "周期＝drawoneの乱数の全周期（はまり10485760個）　この乱数の出す最大はまりは3376回です.\n"
+        "　周期＝drawoneの乱数の全周期（はまり10485760個）　この乱数の出す最大はまりは3376回です.\n"
+        "　理論では、はまり12個の最大が471回以上になる確率は69.74%です.\n"
         "\n"
-        "はまり           回数   実測割合      実測頻度   理論割合      理論頻度   周期割合      周期頻度\n";
+        "はまり           回数   実測割合      実測頻度    実測回転頻度   理論割合      理論頻度    理論回転頻度"
+        "   周期割合      周期頻度    周期回転頻度\n";
     for (std::size_t i = 0; i < std::size(tail_rows); ++i)
-        expected += format("%s%10.3f%%%14s\n", tail_rows[i], figures.tail_shares[i] * 100,
-                           one_in(figures.tail_shares[i]).c_str());
-    expected += "\nカイ二乗検定にははまりが100個以上必要です.\n";
+        expected += format("%s%11s%14s%16s\n", tail_rows[i],
+                           format("%.3f%%", figures.tail_shares[i] * 100).c_str(),
+                           format("1 / %9.2f", 1 / figures.tail_shares[i]).c_str(),
+                           format("1 / %11.0f", figures.tail_spins_per_one[i]).c_str());
+    expected += "\n" + kTwelveHitsTextPlot + "\n" + "カイ二乗検定にははまりが100個以上必要です.\n";
     EXPECT_EQ(to_build_encoding(expected), report_with_cycle({CycleColumn::shown, &lap}));
 }
 
@@ -232,8 +259,8 @@ TEST(StatReport, SaysWhyTheGeneratorsLawIsLeftOut)
         std::string note;
     };
     const Case cases[] = {
-        {CycleColumn::both_programs, "drawoneとdrawtwoの記録をまとめたので周期の分布は出しません.\n"},
-        {CycleColumn::runs_unknown, "種を決められない記録があり、周期の分布は出しません.\n"},
+        {CycleColumn::both_programs, "　drawoneとdrawtwoの記録をまとめたので周期の分布は出しません.\n"},
+        {CycleColumn::runs_unknown, "　種を決められない記録があり、周期の分布は出しません.\n"},
         {CycleColumn::not_replayed, ""},
     };
     const std::string without = report_of(200, kOneSeedOneIntervals);
@@ -269,9 +296,9 @@ TEST(StatReport, NamesEachFilesRunAndWhatItShares)
         {run("d.txt", 7, (std::uint64_t{3} << 30)), "", 15000000, {{"a.txt", 5000}, {"c.txt", 10000}}, true},
         {several, "", 1, {}, false},
     };
-    Law law = law_for_odds(200);
-    Statistics statistics = compute_statistics(law, counts_of(kOneSeedOneIntervals));
-    std::string report = written([&](std::FILE* out) { write_report(out, law, statistics, notes); });
+    ReportNotes report_notes;
+    report_notes.runs = notes;
+    std::string report = report_with(report_notes);
     std::string expected = report_of(200, kOneSeedOneIntervals);
     expected.insert(expected.find(to_build_encoding("　総回転数：2161\n")) +
                         to_build_encoding("　総回転数：2161\n").size(),
@@ -304,25 +331,76 @@ TEST(StatReport, ShowsNoDeviationForASingleInterval)
         "99%点                3          7\n"
         "99.9%点              3         10\n"
         "最大はまり           3          1\n"
+        "　理論では、はまり1個の最大が3回以上になる確率は25.00%です.\n"
         "\n"
-        "はまり           回数   実測割合      実測頻度   理論割合      理論頻度\n"
-        "    2回以上         1   100.000% 1 /      1.00    50.000% 1 /      2.00\n"
-        "    4回以上         0     0.000%           ---    12.500% 1 /      8.00\n"
-        "    6回以上         0     0.000%           ---     3.125% 1 /     32.00\n"
-        "    8回以上         0     0.000%           ---     0.781% 1 /    128.00\n"
-        "   10回以上         0     0.000%           ---     0.195% 1 /    512.00\n"
-        "   14回以上         0     0.000%           ---     0.012% 1 /   8192.00\n"
-        "   20回以上         0     0.000%           ---     0.000% 1 / 524288.00\n"
+        "はまり           回数   実測割合      実測頻度    実測回転頻度   理論割合      理論頻度    理論回転頻度\n"
+        "    2回以上         1   100.000% 1 /      1.00 1 /           3    50.000% 1 /      2.00 1 /           4\n"
+        "    4回以上         0     0.000%           ---             ---    12.500% 1 /      8.00 1 /          16\n"
+        "    6回以上         0     0.000%           ---             ---     3.125% 1 /     32.00 1 /          64\n"
+        "    8回以上         0     0.000%           ---             ---     0.781% 1 /    128.00 1 /         256\n"
+        "   10回以上         0     0.000%           ---             ---     0.195% 1 /    512.00 1 /        1024\n"
+        "   14回以上         0     0.000%           ---             ---     0.012% 1 /   8192.00 1 /       16384\n"
+        "   20回以上         0     0.000%           ---             ---     0.000% 1 / 524288.00 1 /     1048576\n"
+        "\n"
+        "はまり（回転）と度数（対数目盛、#が実測、|が理論）\n"
+        "  1                                                    0\n"
+        "  2                                                    0\n"
+        "  3 ################################################## 1\n"
         "\n"
         "カイ二乗検定にははまりが100個以上必要です.\n";
     EXPECT_EQ(to_build_encoding(expected), report_of(2, {3}));
 }
 
+// Dry spells the user names join the usual rows in order, a length named twice or among them
+// shown once. At 1/2 everything is exact: P(>= k) = 2^-(k-1), once in 2^k spins by the law, and
+// of the 5 intervals (12 spins) 2 reach 3, so once in 6 spins. The longest of 5 reaches 5 with
+// the chance 1 - (15/16)^5 = 27.58 %. The histogram's rows are one spin wide; the law expects
+// 2.5, 1.25 and 0.625 of 1, 2 and 3 spins, and less than half of one beyond, where it has no mark.
+TEST(StatReport, ShowsNamedDrySpellsAgainstTheExactLaw)
+{
+    const std::string expected =
+        "はまりの分布（当り確率1/2の理論値と比較）\n"
+        "\n"
+        "　はまり数：5\n"
+        "　総回転数：12\n"
+        "\n"
+        "                  実測       理論\n"
+        "平均はまり        2.40       2.00\n"
+        "標準偏差          1.67       1.41\n"
+        "中央値               2          1\n"
+        "90%点                5          4\n"
+        "99%点                5          7\n"
+        "99.9%点              5         10\n"
+        "最大はまり           5          4\n"
+        "　理論では、はまり5個の最大が5回以上になる確率は27.58%です.\n"
+        "\n"
+        "はまり           回数   実測割合      実測頻度    実測回転頻度   理論割合      理論頻度    理論回転頻度\n"
+        "    2回以上         3    60.000% 1 /      1.67 1 /           4    50.000% 1 /      2.00 1 /           4\n"
+        "    3回以上         2    40.000% 1 /      2.50 1 /           6    25.000% 1 /      4.00 1 /           8\n"
+        "    4回以上         1    20.000% 1 /      5.00 1 /          12    12.500% 1 /      8.00 1 /          16\n"
+        "    5回以上         1    20.000% 1 /      5.00 1 /          12     6.250% 1 /     16.00 1 /          32\n"
+        "    6回以上         0     0.000%           ---             ---     3.125% 1 /     32.00 1 /          64\n"
+        "    8回以上         0     0.000%           ---             ---     0.781% 1 /    128.00 1 /         256\n"
+        "   10回以上         0     0.000%           ---             ---     0.195% 1 /    512.00 1 /        1024\n"
+        "   14回以上         0     0.000%           ---             ---     0.012% 1 /   8192.00 1 /       16384\n"
+        "   20回以上         0     0.000%           ---             ---     0.000% 1 / 524288.00 1 /     1048576\n"
+        "\n"
+        "はまり（回転）と度数（対数目盛、#が実測、|が理論）\n"
+        "  1 ###########################################      | 2\n"
+        "  2 ######################     |                       1\n"
+        "  3 ######|###############                             1\n"
+        "  4                                                    0\n"
+        "  5 ######################                             1\n"
+        "\n"
+        "カイ二乗検定にははまりが100個以上必要です.\n";
+    EXPECT_EQ(to_build_encoding(expected), report_of(2, {1, 1, 2, 3, 5}, {3, 5, 4, 4, 2}));
+}
+
 // The test's own sample of the law, from a plain generator and the inverse of the distribution.
-std::vector<Count> sample_of_law(double p, int size)
+std::vector<Count> sample_of_law(double p, int size, std::uint64_t seed = 12345)
 {
     std::vector<Count> sample;
-    std::uint64_t state = 12345;
+    std::uint64_t state = seed;
     for (int i = 0; i < size; ++i) {
         state = state * 6364136223846793005ULL + 1442695040888963407ULL;
         double u = (static_cast<double>(state >> 11) + 0.5) / 9007199254740992.0;
@@ -383,16 +461,35 @@ TEST(StatReport, EndsWithTheChiSquareTestOfTheBinsOfTheLaw)
         "99%点              882        919\n"
         "99.9%点           1373       1379\n"
         "最大はまり        1455       1518\n"
+        "　理論では、はまり2000個の最大が1455回以上になる確率は74.53%です.\n"
         "\n"
-        "はまり           回数   実測割合      実測頻度   理論割合      理論頻度\n"
-        "  200回以上       728    36.400% 1 /      2.75    36.880% 1 /      2.71\n"
-        "  400回以上       259    12.950% 1 /      7.72    13.533% 1 /      7.39\n"
-        "  600回以上        87     4.350% 1 /     22.99     4.966% 1 /     20.14\n"
-        "  800回以上        29     1.450% 1 /     68.97     1.822% 1 /     54.87\n"
-        " 1000回以上        14     0.700% 1 /    142.86     0.669% 1 /    149.53\n"
-        " 1400回以上         1     0.050% 1 /   2000.00     0.090% 1 /   1110.48\n"
-        " 2000回以上         0     0.000%           ---     0.004% 1 /  22473.03\n"
+        "はまり           回数   実測割合      実測頻度    実測回転頻度   理論割合      理論頻度    理論回転頻度\n"
+        "  200回以上       728    36.400% 1 /      2.75 1 /         535    36.880% 1 /      2.71 1 /         542\n"
+        "  400回以上       259    12.950% 1 /      7.72 1 /        1503    13.533% 1 /      7.39 1 /        1478\n"
+        "  600回以上        87     4.350% 1 /     22.99 1 /        4476     4.966% 1 /     20.14 1 /        4027\n"
+        "  800回以上        29     1.450% 1 /     68.97 1 /       13427     1.822% 1 /     54.87 1 /       10975\n"
+        " 1000回以上        14     0.700% 1 /    142.86 1 /       27813     0.669% 1 /    149.53 1 /       29907\n"
+        " 1400回以上         1     0.050% 1 /   2000.00 1 /      389379     0.090% 1 /   1110.48 1 /      222096\n"
+        " 2000回以上         0     0.000%           ---             ---     0.004% 1 /  22473.03 1 /     4494606\n"
         "\n"
+        "はまり（回転）と度数（対数目盛、#が実測、|が理論）\n"
+        "   1- 100 #################################################| 796\n"
+        " 101- 200 ##############################################|    481\n"
+        " 201- 300 ##########################################|        302\n"
+        " 301- 400 #######################################|           165\n"
+        " 401- 500 ###################################|#              120\n"
+        " 501- 600 ############################### |                  49\n"
+        " 601- 700 #############################|                     35\n"
+        " 701- 800 #########################|                         23\n"
+        " 801- 900 ######################|                            12\n"
+        " 901-1000 ############      |                                3\n"
+        "1001-1100 ############## |                                   4\n"
+        "1101-1200 ############|                                      3\n"
+        "1201-1300 ########|#####                                     4\n"
+        "1301-1400 #####|###                                          2\n"
+        "1401-1500 #|###                                              1\n"
+        "\n"
+        "判定：5%水準でも1%水準でも、理論の分布からずれているとは言えません.\n"
         "カイ二乗＝24.86（自由度19）　p＝0.1653\n";
     EXPECT_EQ(to_build_encoding(expected), report_of(200, sample_of_law(1.0 / 200, 2000)));
 }
@@ -413,7 +510,8 @@ TEST(StatStatistics, AgreeWithTheTestsOwnComputationOfALargeSample)
     for (Count k : sample)
         squares += (static_cast<double>(k) - mean) * (static_cast<double>(k) - mean);
 
-    Statistics statistics = compute_statistics(law_for_odds(200), counts_of(sample));
+    const std::vector<Count> named_tails = {1500, 3000};
+    Statistics statistics = compute_statistics(law_for_odds(200), counts_of(sample), named_tails);
     EXPECT_EQ(2000, statistics.intervals);
     EXPECT_EQ(spins, statistics.spins);
     EXPECT_DOUBLE_EQ(mean, statistics.mean);
@@ -430,8 +528,13 @@ TEST(StatStatistics, AgreeWithTheTestsOwnComputationOfALargeSample)
     EXPECT_EQ(sorted.back(), statistics.longest);
     EXPECT_EQ(static_cast<Count>(std::ceil(1 + std::log(n) / -std::log(1 - p))),
               statistics.expected_longest);
-    for (std::size_t i = 0; i < kTailOddsMultiples.size(); ++i) {
-        Count at_least = 200 * kTailOddsMultiples[i];
+    // The longest of n reaches L unless all n stay below it.
+    long double below = 1 - std::pow(1.0L - p, static_cast<long double>(sorted.back() - 1));
+    EXPECT_NEAR(static_cast<double>(1 - std::pow(below, 2000.0L)), statistics.longest_chance, 1e-12);
+    std::vector<Count> lengths = {200, 400, 600, 800, 1000, 1400, 1500, 2000, 3000};
+    ASSERT_EQ(lengths.size(), statistics.tail.size());
+    for (std::size_t i = 0; i < lengths.size(); ++i) {
+        Count at_least = lengths[i];
         Count count =
             std::count_if(sample.begin(), sample.end(), [&](Count k) { return k >= at_least; });
         const TailRow& row = statistics.tail[i];
@@ -468,6 +571,63 @@ TEST(StatReport, MergesTheBinsOfASmallOdds)
     EXPECT_NEAR(upper_gamma_share(2.5, chi_square / 2), statistics.fit.p_value, 1e-9);
 }
 
+// Pearson's test of homogeneity worked out here from the table of the two samples' counts in the
+// bins cut at the law's twentieths: each count is expected in proportion to its sample's size.
+FitTest homogeneity_of(const std::vector<Count>& first, const std::vector<Count>& second, double p)
+{
+    std::vector<Count> edges = {0};
+    for (int j = 1; j < 20; ++j)
+        edges.push_back(walked_quantile(p, j / 20.0));
+    edges.push_back(INT64_MAX);
+    auto in_bin = [&](const std::vector<Count>& sample, std::size_t bin) {
+        return static_cast<double>(std::count_if(sample.begin(), sample.end(), [&](Count k) {
+            return k > edges[bin] && k <= edges[bin + 1];
+        }));
+    };
+    double first_size = static_cast<double>(first.size());
+    double all = first_size + static_cast<double>(second.size());
+    FitTest test;
+    int bins = 0;
+    for (std::size_t bin = 0; bin + 1 < edges.size(); ++bin) {
+        double a = in_bin(first, bin);
+        double b = in_bin(second, bin);
+        if (a + b == 0)
+            continue;
+        ++bins;
+        double expected_a = (a + b) * first_size / all;
+        double expected_b = (a + b) - expected_a;
+        test.chi_square += (a - expected_a) * (a - expected_a) / expected_a +
+                           (b - expected_b) * (b - expected_b) / expected_b;
+    }
+    test.degrees_of_freedom = bins - 1;
+    test.p_value = upper_gamma_share(test.degrees_of_freedom / 2.0, test.chi_square / 2);
+    return test;
+}
+
+// Two samples of the law pass; a sample of 1/150 beside one of 1/200 does not, though each is
+// compared over the bins of 1/200.
+TEST(StatStatistics, TestsWhetherTwoSamplesComeFromOneLaw)
+{
+    const double p = 1.0 / 200;
+    struct Case {
+        std::vector<Count> first;
+        std::vector<Count> second;
+        bool from_one_law;
+    };
+    const Case cases[] = {
+        {sample_of_law(p, 2000, 1), sample_of_law(p, 3000, 2), true},
+        {sample_of_law(p, 2000, 3), sample_of_law(1.0 / 150, 2000, 4), false},
+    };
+    for (const Case& c : cases) {
+        FitTest expected = homogeneity_of(c.first, c.second, p);
+        FitTest test = compute_homogeneity(law_for_odds(200), counts_of(c.first), counts_of(c.second));
+        EXPECT_EQ(19, test.degrees_of_freedom);
+        EXPECT_NEAR(expected.chi_square, test.chi_square, 1e-9);
+        EXPECT_NEAR(expected.p_value, test.p_value, 1e-9);
+        EXPECT_EQ(c.from_one_law, test.p_value >= 0.05) << test.p_value;
+    }
+}
+
 TEST(StatHistogram, ListsEveryValueWithTheLawsCount)
 {
     // 1/2: of three intervals the law expects 1.5 of 1 spin, 0.75 of 2 and 0.375 of 3.
@@ -478,21 +638,38 @@ TEST(StatHistogram, ListsEveryValueWithTheLawsCount)
               "3\t1\t0.375\n",
               written([&](std::FILE* out) { write_histogram(out, half, counts_of({1, 3, 1})); }));
 
-    // drawone -s1 -w12 at 1/200, and an interval beyond the table of short ones.
+    // drawone -s1 -w12 at 1/200, and an interval beyond the table of short ones; a row the law
+    // expects less than 10^-9 of is left out unless a value was read there.
     std::vector<Count> intervals = kOneSeedOneIntervals;
     intervals.push_back(70000);
     std::string expected = "interval\tobserved\texpected\n";
     for (Count k = 1; k <= 70000; ++k) {
         Count observed = std::count(intervals.begin(), intervals.end(), k);
-        expected += format("%lld\t%lld\t%.6g\n", k, observed,
-                           13 * std::pow(0.995, static_cast<double>(k - 1)) / 200);
+        double law_count = 13 * std::pow(0.995, static_cast<double>(k - 1)) / 200;
+        if (observed > 0 || law_count >= 1e-9)
+            expected += format("%lld\t%lld\t%.6g\n", k, observed, law_count);
     }
     Law law = law_for_odds(200);
     EXPECT_EQ(expected,
               written([&](std::FILE* out) { write_histogram(out, law, counts_of(intervals)); }));
+
+    // One interval of 10^12 spins: the rows the law reaches, then that one. Into a buffer of a
+    // fixed size, which a table of a row for every spin would fill and stop at.
+    expected = "interval\tobserved\texpected\n";
+    for (Count k = 1; std::pow(0.995, static_cast<double>(k - 1)) / 200 >= 1e-9; ++k)
+        expected += format("%lld\t0\t%.6g\n", k, std::pow(0.995, static_cast<double>(k - 1)) / 200);
+    expected += "1000000000000\t1\t0\n";
+    std::string room(4 * expected.size(), '\0');
+    std::FILE* out = fmemopen(room.data(), room.size(), "w");
+    ASSERT_NE(nullptr, out);
+    write_histogram(out, law, counts_of({1'000'000'000'000}));
+    long length = std::ftell(out);
+    std::fclose(out);
+    EXPECT_EQ(expected, room.substr(0, static_cast<std::size_t>(std::max(length, 0L))));
 }
 
 // The column `cycle`: what drawtwo's lap expects of as many intervals, nothing beyond its longest.
+// The rows are those of the ideal law's reach, down to 10^-9, and the values read.
 TEST(StatHistogram, ListsTheGeneratorsCountBesideTheLaws)
 {
     const CycleLaw& tabled = kCycleLaws[1];
@@ -501,11 +678,13 @@ TEST(StatHistogram, ListsTheGeneratorsCountBesideTheLaws)
     std::string expected = "interval\tobserved\texpected\tcycle\n";
     for (Count k = 1; k <= tabled.longest + 2; ++k) {
         Count observed = std::count(intervals.begin(), intervals.end(), k);
+        double law = 2 * std::pow(0.995, static_cast<double>(k - 1)) / 200;
+        if (law < 1e-9 && observed == 0)
+            continue;
         double cycle = k <= tabled.longest
                            ? 2 * static_cast<double>(tabled.counts[k]) / static_cast<double>(tabled.hits)
                            : 0;
-        expected += format("%lld\t%lld\t%.6g\t%.6g\n", k, observed,
-                           2 * std::pow(0.995, static_cast<double>(k - 1)) / 200, cycle);
+        expected += format("%lld\t%lld\t%.6g\t%.6g\n", k, observed, law, cycle);
     }
     Law law = law_for_odds(200);
     EXPECT_EQ(expected, written([&](std::FILE* out) {

@@ -26,10 +26,15 @@ void prepare_standard_output()
 #endif
 }
 
+bool results_write_failed()
+{
+    return std::ferror(results_stream) != 0;
+}
+
 bool close_results_stream()
 {
     // The error flag remembers a failed write even when a later flush succeeds.
-    bool written = std::fflush(results_stream) == 0 && !std::ferror(results_stream);
+    bool written = std::fflush(results_stream) == 0 && !results_write_failed();
     bool closed = std::fclose(results_stream) == 0;
     return written && closed;
 }

@@ -9,5 +9,8 @@ extern std::FILE* results_stream;
 // closed standard error from being taken over by the log file.
 void prepare_standard_output();
 
+// True once a write to the results stream has failed: what follows would be lost as well.
+bool results_write_failed();
+
 // Flushes and closes the results stream; false when any write to it failed.
 bool close_results_stream();

@@ -1,7 +1,6 @@
 #include "common/results_line.h"
 
 #include <charconv>
-#include <cmath>
 #include <cstdio>
 
 #include "common/results.h"
@@ -13,14 +12,6 @@
 #endif
 
 namespace {
-
-constexpr double kHundredths = 100;
-
-// Below this the product average * 100 is off the exact one by less than 2^-16, far less than
-// kTieMargin, so rounding the product gives the exact decimal rounding whenever its fraction
-// is not within kTieMargin of one half.
-constexpr double kQuickAverageLimit = 1e9;
-constexpr double kTieMargin = 1.0 / 1024;
 
 // Each number is formatted into its own buffer first, so that it can be padded on the left.
 struct Number {
@@ -46,18 +37,9 @@ void format_count(Number& number, Count value)
     number.length = static_cast<std::size_t>(end - number.digits);
 }
 
+// Fixed notation with a precision rounds the exact binary value, ties to even, as printf does.
 void format_average(Number& number, double average)
 {
-    Count hundredths;
-    if (quick_hundredths(average, hundredths)) {
-        format_count(number, hundredths / 100);
-        number.digits[number.length++] = '.';
-        number.digits[number.length++] = static_cast<char>('0' + hundredths % 100 / 10);
-        number.digits[number.length++] = static_cast<char>('0' + hundredths % 10);
-        return;
-    }
-    // Fixed notation with a precision rounds the exact binary value, ties to even, as printf
-    // does; it is only slower.
     char* end = std::to_chars(number.digits, number.digits + kMaxNumberLength, average,
                               std::chars_format::fixed, kAverageDecimals)
                     .ptr;
@@ -66,24 +48,23 @@ void format_average(Number& number, double average)
 
 }  // namespace
 
-bool quick_hundredths(double average, Count& hundredths)
-{
-    if (!(average >= 0 && average < kQuickAverageLimit))
-        return false;
-    double scaled = average * kHundredths;
-    double whole = std::floor(scaled);
-    double fraction = scaled - whole;
-    if (std::fabs(fraction - 0.5) < kTieMargin)
-        return false;
-    hundredths = static_cast<Count>(whole) + (fraction > 0.5 ? 1 : 0);
-    return true;
-}
-
 void put_count(ResultsLine& line, Count value, int width)
 {
     Number number;
     format_count(number, value);
     put_right_aligned(line, number, width);
+}
+
+void put_average(ResultsLine& line, Count spins, Count hits)
+{
+    Count hundredths;
+    if (quick_average_hundredths(spins, hits, hundredths) && fits(hundredths, kAverageWidth - 1)) {
+        std::memset(line.text + line.length, ' ', kAverageWidth);
+        line.length += kAverageWidth;
+        put_hundredths_before(line.text + line.length, static_cast<unsigned long long>(hundredths));
+        return;
+    }
+    put_average(line, static_cast<double>(spins) / static_cast<double>(hits));
 }
 
 void put_average(ResultsLine& line, double average)

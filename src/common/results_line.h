@@ -29,8 +29,27 @@ inline void put_text(ResultsLine& line, std::string_view text)
 
 // As "%*lld": right-aligned in `width` columns, wider when the number needs more.
 void put_count(ResultsLine& line, Count value, int width);
-// As "%7.2f", the format of every average interval in the lines of a run.
+// As "%7.2f", the format of every average interval in the lines of a run, of spins / hits: in
+// integer hundredths where the counts settle it, else from the double quotient.
+void put_average(ResultsLine& line, Count spins, Count hits);
+// As "%7.2f" of any value, the exact binary value rounded, ties to even.
 void put_average(ResultsLine& line, double average);
+
+// The largest count a field of `width` columns holds.
+constexpr unsigned long long largest_in(int width)
+{
+    unsigned long long largest = 1;
+    for (int digit = 0; digit < width; ++digit)
+        largest *= 10;
+    return largest - 1;
+}
+
+// Tested on the count read as unsigned, so that a count below 0, which no run makes, could not
+// take the quick way either.
+inline bool fits(Count value, int width)
+{
+    return static_cast<unsigned long long>(value) <= largest_in(width);
+}
 
 // The quick way to a field that fits its column: the columns already hold spaces, and only the
 // digits are written, two at a time, ending just before `end`. The value has at least one digit.
@@ -91,10 +110,6 @@ inline bool quick_average_hundredths(Count spins, Count hits, Count& hundredths)
     hundredths += 2 * remainder > hits ? 1 : 0;
     return true;
 }
-
-// The average in hundredths, rounded as "%.2f" rounds it, when a product and a rounding settle
-// it; false near a tie or for a large average, which then takes the general way.
-bool quick_hundredths(double average, Count& hundredths);
 
 // The lines of a run gathered into one large block and written to the results stream when it
 // fills and when the run ends, so that a long run costs few writes. On a terminal each line goes

@@ -16,6 +16,15 @@ struct RunOptions {
     bool logging = false;          // a log file is the results stream
 };
 
+// The table takes the place of the brief layout, whichever of -l and -b came first, and the
+// totals that -b asks for stay. Settled once, after the command line is read, so that a run
+// sees at most one layout asked for.
+inline void settle_layout(RunOptions& options)
+{
+    if (options.table)
+        options.brief = false;
+}
+
 struct RunCounters {
     Count spins = 0;
     Count hits = 0;

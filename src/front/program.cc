@@ -38,6 +38,7 @@ int run_command_line(const CommandLine& line, const Edition& edition)
         return kExitUnknownOption;
     }
     RunOptions options = line.options;
+    settle_layout(options);
     if (line.log_file_name != nullptr && !open_log_file(line.log_file_name, options))
         return kExitResultsFailed;
 

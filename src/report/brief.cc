@@ -6,6 +6,6 @@
 
 void write_brief_line_now(const RunCounters& counters)
 {
-    std::fprintf(results_stream, "%10lld / %10lld = 1 / %7.2f\n", counters.hits, counters.spins,
+    std::fprintf(results_stream, kBriefLineFormat, counters.hits, counters.spins,
                  average_interval(counters));
 }

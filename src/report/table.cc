@@ -6,20 +6,17 @@
 #include "common/results_line.h"
 #include "common/text_encoding.h"
 
-// Every line of the table is 79 columns wide, to fit an 80-column screen: ten cells of five,
-// then " :" and the fields of the tail.
-
 namespace {
 
-// " :%8ld %10ld %7.2f\n" with the hits, spins and average interval.
+// kRowTailFormat with the hits, spins and average interval.
 void put_row_tail(ResultsLine& line, const RunCounters& counters)
 {
-    put_text(line, " :");
+    put_text(line, kRowTailStart);
     put_count(line, counters.hits, kRowTailHitsWidth);
     put_text(line, " ");
     put_count(line, counters.spins, kRowTailSpinsWidth);
     put_text(line, " ");
-    put_average(line, average_interval(counters));
+    put_average(line, counters.spins, counters.hits);
     put_text(line, "\n");
 }
 
@@ -27,12 +24,11 @@ void put_row_tail(ResultsLine& line, const RunCounters& counters)
 
 void write_table_header()
 {
-    for (int column = 1; column <= kCellsPerRow; ++column)
-        std::fprintf(results_stream, "%*d", kCellWidth, column);
-    std::fputs(encoded<"  大当り数   試行回数 平均ﾊﾏﾘ\n">, results_stream);
-    for (int column = 1; column <= kCellsPerRow; ++column)
-        std::fputs("----+", results_stream);
-    std::fputs(" :=======+==========+=======+\n", results_stream);
+    std::fputs(table_column_numbers().c_str(), results_stream);
+    std::fputs(encoded<kTableHeadings>, results_stream);
+    std::fputs("\n", results_stream);
+    std::fputs(table_rule().c_str(), results_stream);
+    std::fputs("\n", results_stream);
 }
 
 // A cell that closes its row goes out with the tail in one write.
@@ -53,7 +49,7 @@ void finish_table(const RunCounters& counters, const TableRow& row, ResultsBlock
         return;
     ResultsLine line;
     for (int cell = 0; cell < row.cells_left; ++cell)
-        put_text(line, "     ");
+        put_text(line, kBlankCell);
     put_row_tail(line, counters);
     add_results_line(block, line);
 }

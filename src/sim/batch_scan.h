@@ -4,7 +4,6 @@
 // vectors, how they advance, and how their outputs become bit masks. Everything here has internal
 // linkage, so that the linker can never let a copy built for one instruction set stand in for
 // another.
-#include <algorithm>
 #include <cstdint>
 
 #include "sim/lottery.h"
@@ -48,6 +47,24 @@ constexpr JumpTable make_jump_table()
 
 constexpr JumpTable kJumps = make_jump_table();
 constexpr StateJump kBlockJump = kJumps.of[kBlockOutputs];
+
+// `first`, then `second`.
+constexpr StateJump followed_by(StateJump first, StateJump second)
+{
+    return {second.multiplier * first.multiplier,
+            second.multiplier * first.increment + second.increment};
+}
+
+// The jump back: the multiplier is odd, so it has an inverse modulo 2^32. Newton's iteration
+// doubles the correct low bits of it; an odd number is its own inverse to three bits.
+constexpr StateJump inverse(StateJump jump)
+{
+    std::uint32_t inverse = jump.multiplier;
+    for (int round = 0; round < 4; ++round)
+        inverse *= 2 - jump.multiplier * inverse;
+    return {inverse, 0u - inverse * jump.increment};
+}
+static_assert(jump_state(inverse(kBlockJump), jump_state(kBlockJump, 12345)) == 12345);
 
 // The lanes of an instruction set hold kLaneOutputs = Lanes::kVectors * Lanes::kLanes
 // consecutive outputs, a whole block or half of one, and leap that many outputs a step.
@@ -261,20 +278,19 @@ inline Stretch resolve(SingleStageLottery, const BlockMasks& masks, OutputMask l
     return {accepted, accepted & masks.stages[0], false, true};
 }
 
-// For each output in `outputs`, the accepted output that comes next; one that would lie past
-// the block is dropped. Adding the rejected outputs to a bit inside a run of them carries it
-// to the accepted output just after that run.
-constexpr OutputMask next_accepted(OutputMask outputs, OutputMask accepted)
-{
-    OutputMask rejected = ~accepted;
-    OutputMask after = outputs << 1;
-    return (after & accepted) | (((after & rejected) + rejected) & accepted);
-}
+constexpr OutputMask kEvenOutputs = 0x5555555555555555;
 
-// A second draw that would pass the first stage always hits too, as the value tests check, so
-// up to the first hit every accepted output that passes the first test is a spin that passed;
-// the second-draw masks below rely on that. Past a hit they still hold unless a hit itself
-// passes the first test: the first output taken wrongly for a spin's pass would be such a hit.
+// In a run of passes one after the other, a spin's first draw and its second draw alternate
+// from the run's start, a second draw that would pass the first stage being a hit, as the value
+// tests check. These are the first draws among `passed` if every run of them in the bits is one
+// that the spins make: no rejected output inside a run, no second draw due at its start. Adding
+// the starts at even outputs to the passes clears the runs that start there and leaves the
+// others, so the sum tells each pass the parity of its run's start.
+constexpr OutputMask first_draws_in_runs(OutputMask passed)
+{
+    OutputMask starts = passed & ~(passed << 1);
+    return passed & ((passed + (starts & kEvenOutputs)) ^ kEvenOutputs);
+}
 
 // drawtwo: an accepted output is a spin unless it is the second draw of the spin before, one
 // whose first stage passed; `second_draw_due` carries such a spin in from the block before.
@@ -282,16 +298,25 @@ inline Stretch resolve(TwoStageLottery, const BlockMasks& masks, OutputMask live
                        bool second_draw_due)
 {
     OutputMask accepted = masks.accepted & live;
-    OutputMask passed = accepted & masks.stages[0];
-    OutputMask first_accepted = accepted & (~accepted + 1);
-    OutputMask second_draws =
-        next_accepted(passed, accepted) | (second_draw_due ? first_accepted : 0);
-    OutputMask spins = accepted & ~second_draws;
-    // The last spin waits for its second draw when its pass is the last accepted output, that
-    // is when the passes hold a higher bit than every other accepted output.
-    bool due = passed > (accepted & ~passed) || (accepted == 0 && second_draw_due);
-    OutputMask hits = second_draws & masks.stages[1];
-    return {spins, hits, due, (hits & passed) == 0};
+    OutputMask rejected = ~accepted;
+    OutputMask first_draws = first_draws_in_runs(accepted & masks.stages[0]);
+    // Each first draw's second draw is the accepted output after it, and the one due from the
+    // block before is the first accepted output: a bit one above each, the due one at the
+    // bottom, plus the rejected outputs, carries through the rejected outputs where it lands
+    // onto the accepted output just after them. A bit that lands on an accepted output stays, as
+    // a carry could reach it only from just below it, a rejected output, which no bit lands on
+    // but from a first draw. What carries past the block, or the pass that is its last output,
+    // is a second draw due in the next block.
+    OutputMask draws_after = (first_draws << 1) | OutputMask{second_draw_due};
+    OutputMask landed;
+    bool carried_out = __builtin_add_overflow(draws_after, rejected, &landed);
+    OutputMask second_draws = landed & accepted;
+    bool due = carried_out || (first_draws >> (kBlockOutputs - 1)) != 0;
+    // The runs taken wrongly are those that start with a second draw: a rejected output inside
+    // a run splits it, or a run starts on the draw due. Up to the first hit all is exact even
+    // then, as the first second draw taken for a first draw is a hit.
+    bool exact = (second_draws & first_draws) == 0;
+    return {accepted & ~second_draws, second_draws & masks.stages[1], due, exact};
 }
 
 // The bits above `output`; none above the last.
@@ -334,8 +359,7 @@ constexpr OutputMask up_to_first(OutputMask mask)
 // spins up to each hit are counted straight from the masks. A block with a third hit, or with a
 // hit that makes the masks wrong past it, goes hit by hit, as does the end of a budget.
 template <class Lottery>
-inline QuickBlock take_block(const BlockMasks& masks, bool second_draw_due, Count spins_left,
-                             int hits_left)
+inline QuickBlock take_block(const BlockMasks& masks, bool second_draw_due)
 {
     Stretch whole = resolve(Lottery{}, masks, ~OutputMask{0}, second_draw_due);
     OutputMask later_hits = whole.hits & (whole.hits - 1);
@@ -345,59 +369,93 @@ inline QuickBlock take_block(const BlockMasks& masks, bool second_draw_due, Coun
     block.spins = count_outputs(whole.spins);
     block.hits = static_cast<int>(count_outputs(whole.hits));
     block.second_draw_due = whole.second_draw_due;
-    block.settled = whole.exact_past_hits && block.hits < std::min(kMostQuickHits + 1, hits_left) &&
-                    block.spins < spins_left;
+    block.settled = whole.exact_past_hits && block.hits <= kMostQuickHits;
     return block;
+}
+
+// A block that cannot be taken whole, hit by hit, each stretch exact up to its hit; true when
+// the batch ends in it.
+struct SlowBlock {
+    SpinBatch batch;
+    bool second_draw_due;
+    bool batch_ends;
+};
+
+template <class Lottery>
+[[gnu::always_inline]] inline SlowBlock resolve_hit_by_hit(const BlockMasks& masks, SlowBlock block,
+                                               std::uint32_t block_state, RandomSource& source,
+                                               BatchBudget budget, HitList& hits)
+{
+    SpinBatch& batch = block.batch;
+    OutputMask live = ~OutputMask{0};
+    for (;;) {
+        Stretch stretch = resolve(Lottery{}, masks, live, block.second_draw_due);
+        int hit = end_of_stretch(stretch);
+        Count spins_to_hit = count_outputs(stretch.spins & up_to_output(hit));
+        // The spin budget may run out in this block: the plain loop takes over where the
+        // block's outputs still to be resolved begin, a spin boundary or a second draw due.
+        if (spins_to_hit >= budget.spins - batch.spins) {
+            source.state = jump_state(kJumps.of[count_outputs(~live)], block_state);
+            batch = spin_one_by_one<Lottery>(source, budget, hits, batch, block.second_draw_due);
+            block.batch_ends = true;
+            return block;
+        }
+        batch.spins += spins_to_hit;
+        if (stretch.hits == 0) {
+            block.second_draw_due = stretch.second_draw_due;
+            return block;
+        }
+        if (add_hit(batch, hits, budget.hits)) {
+            source.state = jump_state(kJumps.of[hit + 1], block_state);
+            block.batch_ends = true;
+            return block;
+        }
+        block.second_draw_due = false;
+        live = after_output(hit);
+    }
 }
 
 // The whole batch, given an instruction set's lanes. The lanes live in local variables of the
 // instruction set's own function, `next_block`, which yields a block's masks and moves its lanes
-// on a block; held in a struct passed around, the compiler would keep them in memory.
-template <class Lottery, class NextBlock>
+// on a block; held in a struct passed around, the compiler would keep them in memory. The state
+// before that block, which only a block taken hit by hit needs, comes from the lanes too,
+// through `state_before_block`. The loop keeps little else in registers: where the next hit
+// goes and where the list's room for the budget ends.
+template <class Lottery, class NextBlock, class StateBeforeBlock>
 [[gnu::always_inline]] inline SpinBatch scan_blocks(RandomSource& source, BatchBudget budget,
-                                                    HitList& hits, NextBlock next_block)
+                                                    HitList& hits, NextBlock next_block,
+                                                    StateBeforeBlock state_before_block)
 {
     SpinBatch batch;
-    std::uint32_t block_state = source.state;  // the state before the block being resolved
     bool second_draw_due = false;
+    Count* next_hit = hits.spins_at;
+    Count* const hits_end = hits.spins_at + budget.hits;
     for (;;) {
-        BlockMasks masks = next_block();
-        QuickBlock quick = take_block<Lottery>(masks, second_draw_due, budget.spins - batch.spins,
-                                               budget.hits - batch.hits);
-        if (quick.settled) [[likely]] {
-            hits.spins_at[batch.hits] = batch.spins + quick.spins_to_hit[0];
-            hits.spins_at[batch.hits + 1] = batch.spins + quick.spins_to_hit[1];
-            batch.hits += quick.hits;
-            batch.spins += quick.spins;
-            second_draw_due = quick.second_draw_due;
-            block_state = jump_state(kBlockJump, block_state);
-            continue;
-        }
-        // Hit by hit, each stretch exact up to its hit.
-        OutputMask live = ~OutputMask{0};
+        // The blocks taken whole, in a loop of their own, so that the compiler gives it the
+        // registers and keeps the block taken hit by hit out of it.
+        BlockMasks masks;
         for (;;) {
-            Stretch stretch = resolve(Lottery{}, masks, live, second_draw_due);
-            int hit = end_of_stretch(stretch);
-            Count spins_to_hit = count_outputs(stretch.spins & up_to_output(hit));
-            // The spin budget may run out in this block: the plain loop takes over where the
-            // block's outputs still to be resolved begin, a spin boundary or a second draw due.
-            if (spins_to_hit >= budget.spins - batch.spins) {
-                source.state = jump_state(kJumps.of[count_outputs(~live)], block_state);
-                return spin_one_by_one<Lottery>(source, budget, hits, batch, second_draw_due);
-            }
-            batch.spins += spins_to_hit;
-            if (stretch.hits == 0) {
-                second_draw_due = stretch.second_draw_due;
+            masks = next_block();
+            QuickBlock quick = take_block<Lottery>(masks, second_draw_due);
+            Count spins_after = batch.spins + quick.spins;
+            // The budgets must outlast the block: the spin that uses one up ends the batch in it.
+            if (!quick.settled || spins_after >= budget.spins || next_hit + quick.hits >= hits_end)
+                [[unlikely]]
                 break;
-            }
-            if (add_hit(batch, hits, budget.hits)) {
-                source.state = jump_state(kJumps.of[hit + 1], block_state);
-                return batch;
-            }
-            second_draw_due = false;
-            live = after_output(hit);
+            next_hit[0] = batch.spins + quick.spins_to_hit[0];
+            next_hit[1] = batch.spins + quick.spins_to_hit[1];
+            next_hit += quick.hits;
+            batch.spins = spins_after;
+            second_draw_due = quick.second_draw_due;
         }
-        block_state = jump_state(kBlockJump, block_state);
+        batch.hits = static_cast<int>(next_hit - hits.spins_at);
+        SlowBlock slow = resolve_hit_by_hit<Lottery>(masks, {batch, second_draw_due, false},
+                                                     state_before_block(), source, budget, hits);
+        if (slow.batch_ends)
+            return slow.batch;
+        batch = slow.batch;
+        second_draw_due = slow.second_draw_due;
+        next_hit = hits.spins_at + batch.hits;
     }
 }
 
@@ -420,10 +478,10 @@ template <class Lottery, class Lanes>
     for (int vector = 0; vector < Lanes::kVectors; ++vector)
         state[vector] = Lanes::advance(before, Lanes::load(starts.multiplier[vector]),
                                        Lanes::load(starts.increment[vector]));
+    const Vector multiplier = Lanes::splat32(kJumps.of[kOutputs].multiplier);
+    const Vector increment = Lanes::splat32(kJumps.of[kOutputs].increment);
     auto next_block = [&] {
         BlockMasks masks;
-        const Vector multiplier = Lanes::splat32(kJumps.of[kOutputs].multiplier);
-        const Vector increment = Lanes::splat32(kJumps.of[kOutputs].increment);
 #pragma GCC unroll 2
         for (int first = 0; first < kBlockOutputs; first += kOutputs) {
             Lanes::template add_masks<Lottery>(state, first, masks);
@@ -433,7 +491,12 @@ template <class Lottery, class Lanes>
         }
         return masks;
     };
-    return scan_blocks<Lottery>(source, budget, hits, next_block);
+    // The lane of the first output holds the state a block and a step after the one before the
+    // block just yielded.
+    static_assert(Lanes::output_of(0, 0) == 0);
+    constexpr StateJump kBackToBlock = inverse(followed_by(kBlockJump, kJumps.of[1]));
+    auto state_before_block = [&] { return jump_state(kBackToBlock, Lanes::first_lane(state[0])); };
+    return scan_blocks<Lottery>(source, budget, hits, next_block, state_before_block);
 }
 
 }  // namespace

@@ -21,29 +21,24 @@ namespace {
 // milliseconds even on the plain loop.
 constexpr Count kMostSpinsPerBatch = Count{1} << 22;
 
-// The largest count a field of `width` columns holds.
-constexpr unsigned long long largest_in(int width)
-{
-    unsigned long long largest = 1;
-    for (int digit = 0; digit < width; ++digit)
-        largest *= 10;
-    return largest - 1;
-}
-
-// Tested on the count read as unsigned, so that a count below 0, which no run makes, could not
-// take the quick way either.
-bool fits(Count value, int width)
-{
-    return static_cast<unsigned long long>(value) <= largest_in(width);
-}
-
 // The stop rules, tested after every hit and after every batch; the batches are placed so that
 // a limit is met on the very spin on which spinning one by one would meet it. An interrupted run
 // stops after the hit or the batch it is at, as if its spin limit had been reached there.
+bool limit_reached(const RunOptions& options, const RunCounters& counters)
+{
+    return counters.spins == options.trial_limit || counters.hits == options.hit_limit;
+}
+
 bool run_must_stop(const RunOptions& options, const RunCounters& counters)
 {
-    return counters.spins == options.trial_limit || counters.hits == options.hit_limit ||
-           stop_requested();
+    return limit_reached(options, counters) || stop_requested();
+}
+
+// A run that a signal or a failed write stopped short of its limits is not completed; one
+// stopped before its first spin has met no limit, as the limits are tested after a spin.
+bool run_completed(const RunOptions& options, const RunCounters& counters)
+{
+    return !stop_requested() && counters.spins > 0 && limit_reached(options, counters);
 }
 
 void report_hit(const RunOptions& options, const RunCounters& counters, RunReports& reports)
@@ -72,12 +67,11 @@ void record_hit(const RunOptions& options, RunCounters& counters, RunReports& re
         write_progress_line(counters);
 }
 
-// How many of the hits to come write nothing: a list line or a table cell comes at every hit
-// (the table wins over the brief layout, as in report_hit), the brief line and the progress
-// line at every thousandth.
+// How many of the hits to come write nothing: a list line or a table cell comes at every hit,
+// the brief line and the progress line at every thousandth.
 Count silent_hits_ahead(const RunOptions& options, const RunCounters& counters)
 {
-    if (options.table || !options.brief)
+    if (!options.brief)
         return 0;
     Count to_next_line = kHitsPerBriefLine - counters.hits % kHitsPerBriefLine;
     if (options.logging)
@@ -133,7 +127,7 @@ void put_list_line(ResultsLine& line, const ListLayout& layout, const RunCounter
         put_text(line, " ");
         put_count(line, counters.spins, kRunningSpinsWidth);
         put_text(line, " ");
-        put_average(line, average_interval(counters));
+        put_average(line, counters.spins, counters.hits);
     }
     put_text(line, "\n");
 }
@@ -249,8 +243,8 @@ void end_run(const RunOptions& options, const RunCounters& counters, RunReports&
         write_totals_summary(counters);
     // The results must be out before the message, so that a merged capture keeps their order.
     std::fflush(results_stream);
-    if (stop_requested())
-        write_interrupted_message();
-    else
+    if (run_completed(options, counters))
         write_completion_message();
+    else
+        write_interrupted_message();
 }

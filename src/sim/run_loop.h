@@ -1,6 +1,7 @@
 #pragma once
 // The definition of the run, for the edition that builds it with its lottery; the steps that do
 // not depend on the lottery are in run.cc.
+#include "common/results.h"
 #include "common/results_line.h"
 #include "common/stop_request.h"
 #include "report/table.h"
@@ -28,10 +29,12 @@ void run_simulation(const RunOptions& options, RandomSource& source)
     RunCounters counters;
     RunReports reports;
     HitList hits;
-    const KernelPath kernel = fastest_kernel_path();
+    const KernelPath kernel = kernel_path_for_run();
     start_run(options, reports);
     // A stop that came before the first spin, while the log file was opened, ends a run of none.
-    while (!stop_requested()) {
+    // A failed write stops the run too, since every result after it would be lost: it is looked
+    // for once a batch, which costs the spins nothing, and the run ends as an interrupted one.
+    while (!stop_requested() && !results_write_failed()) {
         SpinBatch batch =
             spin_batch<Lottery>(kernel, source, next_batch_budget(options, counters), hits);
         if (record_batch(options, counters, reports, batch, hits))

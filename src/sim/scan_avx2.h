@@ -32,6 +32,7 @@ struct Avx2Lanes {
         return _mm256_load_si256(reinterpret_cast<const Vector*>(values));
     }
 
+    static std::uint32_t first_lane(Vector vector) { return static_cast<std::uint32_t>(_mm256_cvtsi256_si32(vector)); }
     static Vector splat32(std::uint32_t value) { return _mm256_set1_epi32(static_cast<int>(value)); }
     static Vector splat16(int value) { return _mm256_set1_epi16(static_cast<short>(value)); }
 

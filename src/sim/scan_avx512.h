@@ -21,6 +21,7 @@ struct Avx512Lanes {
     static constexpr int output_of(int vector, int lane) { return 32 * (vector / 2) + 2 * lane + vector % 2; }
 
     static Vector load(const std::uint32_t* values) { return _mm512_load_si512(values); }
+    static std::uint32_t first_lane(Vector vector) { return static_cast<std::uint32_t>(_mm512_cvtsi512_si32(vector)); }
     static Vector splat32(std::uint32_t value) { return _mm512_set1_epi32(static_cast<int>(value)); }
     static Vector splat16(int value) { return _mm512_set1_epi16(static_cast<short>(value)); }
 
@@ -47,20 +48,27 @@ struct Avx512Lanes {
         return _mm512_testn_epi16_mask(product, splat16(tests.test[stage].mask));
     }
 
+    // The two halves of a block's mask, joined in a mask register: one move to a general
+    // register instead of two, a shift and an or.
+    static OutputMask joined(__mmask32 low, __mmask32 high)
+    {
+        return _cvtmask64_u64(_mm512_kunpackd(high, low));
+    }
+
     // Bits `first` on of the block's masks: here the whole block.
     template <class Lottery>
     static void add_masks(const Vector (&state)[kVectors], int first, BlockMasks& masks)
     {
+        static_assert(kVectors == 4);
+        Vector low = values(state[0], state[1]);
+        Vector high = values(state[2], state[3]);
+        masks.accepted |= joined(_mm512_cmplt_epi16_mask(low, splat16(kDrawRange16)),
+                                 _mm512_cmplt_epi16_mask(high, splat16(kDrawRange16)))
+                          << first;
 #pragma GCC unroll 2
-        for (int pair = 0; pair < kVectors / 2; ++pair) {
-            Vector pair_values = values(state[2 * pair], state[2 * pair + 1]);
-            int shift = first + 32 * pair;
-            masks.accepted |=
-                OutputMask{_mm512_cmplt_epi16_mask(pair_values, splat16(kDrawRange16))} << shift;
-#pragma GCC unroll 2
-            for (int stage = 0; stage < kValueTests<Lottery>.stages; ++stage)
-                masks.stages[stage] |= OutputMask{passes<Lottery>(pair_values, stage)} << shift;
-        }
+        for (int stage = 0; stage < kValueTests<Lottery>.stages; ++stage)
+            masks.stages[stage] |=
+                joined(passes<Lottery>(low, stage), passes<Lottery>(high, stage)) << first;
     }
 };
 

@@ -24,10 +24,15 @@ bool kernel_path_supported(KernelPath path)
 #endif
 }
 
-KernelPath fastest_kernel_path()
+KernelPath kernel_path_for_run()
 {
+#ifdef DRAW_SPIN_PATH
+    constexpr KernelPath kWidest = KernelPath::DRAW_SPIN_PATH;
+#else
+    constexpr KernelPath kWidest = KernelPath::avx512;
+#endif
     for (KernelPath path : {KernelPath::avx512, KernelPath::avx2})
-        if (kernel_path_supported(path))
+        if (path <= kWidest && kernel_path_supported(path))
             return path;
     return KernelPath::scalar;
 }

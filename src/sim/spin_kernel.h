@@ -84,8 +84,9 @@ SpinBatch spin_one_by_one(RandomSource& source, BatchBudget budget, HitList& hit
 enum class KernelPath { scalar, avx2, avx512 };
 
 bool kernel_path_supported(KernelPath path);
-// The run asks once and spins on that path to its end.
-KernelPath fastest_kernel_path();
+// The run asks once and spins on that path to its end: the widest the processor runs, or the one
+// the build chose if the processor runs it, else the widest below that one it runs.
+KernelPath kernel_path_for_run();
 
 // Spins until `budget.spins` spins or `budget.hits` hits have been made, whichever comes first,
 // and leaves the source exactly where spinning one by one would. Each edition builds its own.

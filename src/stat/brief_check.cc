@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "common/results_layout.h"
+#include "common/text_encoding.h"
 #include "stat/fields.h"
 
 namespace {
@@ -34,7 +35,7 @@ void check_brief_line(LogCheck& check, std::string_view line)
     if (!note_layout(check, Layout::brief))
         return;
     if (first && !brief_intervals_given(check))
-        report_problem(check, "no intervals: run without -b");
+        report_problem(check, "%s", kNoIntervalsInBrief);
     if (check.follower != nullptr)
         check.follower->follow_brief_line(hits, spins);
 }

@@ -44,3 +44,9 @@ Count expected_longest(const Law& law, Count intervals)
     double k = 1 + std::log(static_cast<double>(intervals)) / -std::log1p(-law.p);
     return static_cast<Count>(std::ceil(k));
 }
+
+double chance_longest_reaches(const Law& law, Count intervals, Count longest)
+{
+    double share_reaching = share_longer_than(law, static_cast<double>(longest - 1));
+    return -std::expm1(static_cast<double>(intervals) * std::log1p(-share_reaching));
+}

@@ -26,3 +26,7 @@ Count law_quantile(const Law& law, double share_above);
 
 // The k where n(1 - p)^(k-1) = 1, rounded up: the longest of n intervals one may expect.
 Count expected_longest(const Law& law, Count intervals);
+
+// The chance that the longest of n intervals is at least `longest`: 1 - (1 - (1 - p)^(k-1))^n,
+// worked out so that neither a small chance nor one close to 1 is lost to rounding.
+double chance_longest_reaches(const Law& law, Count intervals, Count longest);

@@ -2,31 +2,33 @@
 
 #include <cstdarg>
 
+#include "common/text_encoding.h"
+
 namespace {
 
 const char* layout_name(Layout layout)
 {
     switch (layout) {
     case Layout::list:
-        return "list lines";
+        return encoded<"一覧の行">;
     case Layout::list_hits:
-        return "list lines with -m";
+        return encoded<"-mつきの一覧の行">;
     case Layout::list_running:
-        return "list lines with -i";
+        return encoded<"-iつきの一覧の行">;
     case Layout::list_hits_running:
-        return "list lines with -m -i";
+        return encoded<"-m -iつきの一覧の行">;
     case Layout::table:
-        return "a table";
+        return encoded<"表">;
     case Layout::brief:
-        return "brief lines";
+        return encoded<"簡略表示の行">;
     default:
-        return "nothing";
+        return encoded<"なし">;
     }
 }
 
 const char* encoding_name(LabelEncoding encoding)
 {
-    return encoding == LabelEncoding::cp932 ? "code page 932" : "UTF-8";
+    return encoding == LabelEncoding::cp932 ? encoded<"コードページ932"> : "UTF-8";
 }
 
 }  // namespace
@@ -43,7 +45,7 @@ void report_problem(LogCheck& check, const char* format, ...)
     va_end(values);
     std::fputc('\n', check.messages);
     if (++check.problems == kMostProblemsPerFile) {
-        std::fprintf(check.messages, "drawstat: %s: too many problems; the rest is not checked\n",
+        std::fprintf(check.messages, encoded<"drawstat: %s: 問題が多すぎるため、残りは検査しません\n">,
                      name);
         check.ignoring_rest = true;
     }
@@ -59,14 +61,14 @@ void report_follower_refusal(LogCheck& check)
 void report_foreign_line(LogCheck& check)
 {
     if (check.problems == check.problems_before_line)
-        report_problem(check, "not a line of drawone or drawtwo results");
+        report_problem(check, "%s", encoded<"drawone・drawtwoの結果の行ではありません">);
 }
 
 bool read_number(LogCheck& check, std::string_view text, Count& value)
 {
     Number number = parse_count(text, value);
     if (number == Number::too_large)
-        report_problem(check, "%.*s does not fit in 64 bits", static_cast<int>(text.size()),
+        report_problem(check, encoded<"%.*s は64ビットに収まりません">, static_cast<int>(text.size()),
                        text.data());
     return number == Number::valid;
 }
@@ -83,7 +85,7 @@ bool note_first_or_other_layout(LogCheck& check, Layout layout)
         noted = layout;
         return true;
     }
-    report_problem(check, "%s after %s", layout_name(layout), layout_name(noted));
+    report_problem(check, encoded<"%sの後に%sがあります">, layout_name(noted), layout_name(layout));
     return false;
 }
 
@@ -93,8 +95,8 @@ void note_encoding(LogCheck& check, LabelEncoding encoding)
     if (noted == LabelEncoding::unknown)
         noted = encoding;
     else if (noted != encoding)
-        report_problem(check, "text in %s after text in %s", encoding_name(encoding),
-                       encoding_name(noted));
+        report_problem(check, encoded<"%sの文字の後に%sの文字があります">, encoding_name(noted),
+                       encoding_name(encoding));
 }
 
 bool strip_label(LogCheck& check, std::string_view& line, const Label& label)
@@ -113,21 +115,21 @@ bool strip_label(LogCheck& check, std::string_view& line, const Label& label)
 void report_interval_refused(LogCheck& check, Count interval)
 {
     if (interval == 0)
-        report_problem(check, "an interval of 0 spins");
+        report_problem(check, "%s", encoded<"0回転のはまりがあります">);
     else
-        report_problem(check, "the intervals read hold more than 2^63 - 1 spins");
+        report_problem(check, "%s", encoded<"読んだはまりの回転数の合計が2^63 - 1を超えます">);
 }
 
 // A line that disagrees is reported once: the lines after it are checked against it.
 void report_hit_number(LogCheck& check, Count hits, Count expected)
 {
-    report_problem(check, "hit number %lld where %lld was expected", hits, expected);
+    report_problem(check, encoded<"大当り番号が%lldです（%lldのはずです）">, hits, expected);
     check.hits_offset = hits - check.contents.intervals;
 }
 
 void report_running_spins(LogCheck& check, Count spins, Count expected)
 {
-    report_problem(check, "running spins %lld where the intervals so far hold %lld", spins,
+    report_problem(check, encoded<"累計回転数が%lldです（ここまでのはまりの合計は%lldです）">, spins,
                    expected);
     check.spins_offset = spins - check.contents.spins;
 }

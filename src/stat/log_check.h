@@ -13,6 +13,9 @@
 // reports, as "drawstat: FILE:LINE: what is wrong", and the bookkeeping that a line's intervals,
 // hit numbers and running spins go through.
 
+// What the lines are: results as the programs write them, or --numbers, one interval a line.
+enum class InputKind { results, numbers };
+
 // Where the checker stands in the file: its body, or which line of the closing totals summary
 // it expects next.
 enum class Stage { body, summary_spins, summary_hits, summary_average, summary_longest, done };
@@ -24,6 +27,7 @@ struct LogCheck {
     std::FILE* messages = nullptr;
     IntervalCounts* pooled = nullptr;
     LogFollower* follower = nullptr;
+    InputKind input = InputKind::results;
 
     Count line_number = 0;
     int problems = 0;
@@ -42,6 +46,10 @@ struct LogCheck {
     std::string partial;
     bool partial_too_long = false;
 };
+
+// Brief lines and totals alone hold no interval to read.
+inline constexpr const char* kNoIntervalsInBrief =
+    encoded<"はまりがありません（-bなしで実行してください）">;
 
 // A problem report ends the checking of a file after this many, so that feeding the wrong file
 // does not bury the terminal in messages.

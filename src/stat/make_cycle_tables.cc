@@ -44,7 +44,7 @@ void count_interval(LapFigures& lap, Count interval)
 // the rest of the lap, so that the distance travelled, read from the states, never wraps.
 bool spin_lap(Program program, LapFigures& lap)
 {
-    const KernelPath kernel = fastest_kernel_path();
+    const KernelPath kernel = kernel_path_for_run();
     RandomSource source{spin_boundary_state(program)};
     std::uint64_t position = cycle_position(source.state);
     std::uint64_t travelled = 0;

@@ -6,12 +6,16 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cmath>
 #include <cstdarg>
 #include <cstring>
 #include <vector>
 
 #include "common/text_encoding.h"
+#include "stat/bars.h"
+#include "stat/system_reason.h"
 
 namespace {
 
@@ -29,7 +33,6 @@ constexpr double kTickLength = 6;
 // enough that each holds a count worth a logarithmic axis. Beyond this many bars they widen.
 constexpr Count kBinsPerOdds = 10;
 constexpr Count kMostBars = 250;
-constexpr double kShownUpToShare = 0.001;  // at least up to the law's 99.9 % quantile
 constexpr int kSpinTicksWanted = 8;
 
 constexpr const char* kFontFamily =
@@ -66,55 +69,13 @@ std::string grouped(Count value)
     return out;
 }
 
-struct Bars {
-    Count width;  // spins per bar
-    std::vector<Count> observed;
-    std::vector<double> expected;
-    std::vector<double> cycle;  // what the generator's law expects, when it is drawn
-};
-
-// Rounded up, without the overflow of adding the divisor first: a range may reach 2^63 - 1.
-Count divide_rounding_up(Count dividend, Count divisor)
+Bars make_bars(const Law& law, const IntervalCounts& counts)
 {
-    return dividend / divisor + (dividend % divisor != 0 ? 1 : 0);
-}
-
-// The lap's intervals in the bars; none is longer than the lap's longest.
-std::vector<double> cycle_bars(const LapLaw& lap, Count intervals, Count width, std::size_t bars)
-{
-    std::vector<double> expected(bars, 0);
-    double n = static_cast<double>(intervals);
-    for (Count k = 1; k <= lap.counts.longest; ++k) {
-        std::size_t bar = static_cast<std::size_t>((k - 1) / width);
-        if (bar < bars)
-            expected[bar] += n * lap_share_equal_to(lap, k);
-    }
-    return expected;
-}
-
-Bars make_bars(const Law& law, const IntervalCounts& counts, const LapLaw* lap)
-{
-    Count range = std::max(counts.longest, law_quantile(law, kShownUpToShare));
     Count width = std::max<Count>(1, law.odds / kBinsPerOdds);
-    Count bars = divide_rounding_up(range, width);
-    if (bars > kMostBars) {
+    Count bars = divide_rounding_up(shown_spins(law, counts), width);
+    if (bars > kMostBars)
         width *= divide_rounding_up(bars, kMostBars);
-        bars = divide_rounding_up(range, width);
-    }
-    Bars result{width, std::vector<Count>(static_cast<std::size_t>(bars), 0),
-                std::vector<double>(static_cast<std::size_t>(bars), 0), {}};
-    for (const ValueCount& entry : sorted_counts(counts))
-        result.observed[static_cast<std::size_t>((entry.value - 1) / width)] += entry.count;
-    double n = static_cast<double>(counts.intervals);
-    // In floating point: the end of the last bar may lie beyond 2^63.
-    double bar_width = static_cast<double>(width);
-    for (Count bar = 0; bar < bars; ++bar)
-        result.expected[static_cast<std::size_t>(bar)] =
-            n * (share_longer_than(law, static_cast<double>(bar) * bar_width) -
-                 share_longer_than(law, static_cast<double>(bar + 1) * bar_width));
-    if (lap != nullptr)
-        result.cycle = cycle_bars(*lap, counts.intervals, width, result.expected.size());
-    return result;
+    return count_in_bars(law, counts, width);
 }
 
 // The axes' scales: spins from 0 to the end of the last bar, and counts from 0.1, a decade
@@ -130,12 +91,25 @@ constexpr int kLowestDecade = -1;
 constexpr double kHeadroomDecades = 0.15;
 constexpr double kLeastTopDecades = 1;
 
-Scales make_scales(const Bars& bars)
+// The lap's intervals in the bars; none is longer than the lap's longest.
+std::vector<double> cycle_bars(const LapLaw& lap, Count intervals, const Bars& bars)
+{
+    std::vector<double> expected(bars.expected.size(), 0);
+    double n = static_cast<double>(intervals);
+    for (Count k = 1; k <= lap.counts.longest; ++k) {
+        std::size_t bar = static_cast<std::size_t>((k - 1) / bars.width);
+        if (bar < expected.size())
+            expected[bar] += n * lap_share_equal_to(lap, k);
+    }
+    return expected;
+}
+
+Scales make_scales(const Bars& bars, const std::vector<double>& cycle)
 {
     double highest = 1;
     for (Count count : bars.observed)
         highest = std::max(highest, static_cast<double>(count));
-    for (const std::vector<double>* line : {&bars.expected, &bars.cycle})
+    for (const std::vector<double>* line : {&bars.expected, &cycle})
         for (double expected : *line)
             highest = std::max(highest, expected);
     return {static_cast<double>(bars.width) * static_cast<double>(bars.observed.size()),
@@ -321,15 +295,18 @@ void append_legend(std::string& svg, const Law& law, const LapLaw* lap)
 
 std::string make_plot_svg(const Law& law, const IntervalCounts& counts, const LapLaw* lap)
 {
-    Bars bars = make_bars(law, counts, lap);
-    Scales scales = make_scales(bars);
+    Bars bars = make_bars(law, counts);
+    std::vector<double> cycle;
+    if (lap != nullptr)
+        cycle = cycle_bars(*lap, counts.intervals, bars);
+    Scales scales = make_scales(bars, cycle);
     std::string svg;
     append_start(svg, law, counts);
     append_count_axis(svg, scales);
     append_bars(svg, scales, bars);
     append_line(svg, scales, bars, bars.expected, kLawColour, "");
     if (lap != nullptr)
-        append_line(svg, scales, bars, bars.cycle, kCycleColour, kCycleDashes);
+        append_line(svg, scales, bars, cycle, kCycleColour, kCycleDashes);
     append_spin_axis(svg, scales, bars);
     append_legend(svg, law, lap);
     append(svg, "</g>\n</svg>\n");
@@ -360,31 +337,148 @@ bool write_all(int descriptor, const std::string& text)
     return true;
 }
 
-}  // namespace
+// A path that names nothing, or a symbolic link that leads to nothing, ends here: the name at
+// the end of its links, where a new file is to be made.
+constexpr int kMostLinks = 40;
 
-bool write_plot_file(const char* path, const Law& law, const IntervalCounts& counts,
-                     std::FILE* messages, const LapLaw* lap)
+bool end_of_links(const char* path, std::string& target)
 {
-    std::string svg = make_plot_svg(law, counts, lap);
-    std::string scratch = std::string(path) + ".XXXXXX";
-    int descriptor = mkstemp(scratch.data());
-    if (descriptor < 0) {
-        std::fprintf(messages, "drawstat: %s: %s\n", path, std::strerror(errno));
-        return false;
+    target = path;
+    for (int hop = 0; hop < kMostLinks; ++hop) {
+        std::vector<char> link(PATH_MAX);
+        ssize_t length = readlink(target.c_str(), link.data(), link.size());
+        if (length < 0)
+            return errno == EINVAL || errno == ENOENT;
+        std::string to(link.data(), static_cast<std::size_t>(length));
+        std::size_t slash = target.rfind('/');
+        target = to.front() == '/' || slash == std::string::npos ? to
+                                                                 : target.substr(0, slash + 1) + to;
     }
+    errno = ELOOP;
+    return false;
+}
+
+// Where the plot goes. A regular file, or nothing yet, is replaced whole by a renamed new file,
+// at the end of the links that lead to it, so that the links stay; a folder too, for the rename
+// to refuse. Anything else, a device or a FIFO, is written through, for a rename would put a
+// regular file in the node's place.
+enum class PlotTarget { replaced, written_through, unusable };
+
+PlotTarget find_plot_target(const char* path, std::string& target)
+{
+    struct stat found;
+    if (stat(path, &found) != 0) {
+        if (errno == ENOENT && end_of_links(path, target))
+            return PlotTarget::replaced;
+        return PlotTarget::unusable;
+    }
+    if (!S_ISREG(found.st_mode) && !S_ISDIR(found.st_mode)) {
+        target = path;
+        return PlotTarget::written_through;
+    }
+    char* resolved = realpath(path, nullptr);
+    if (resolved == nullptr)
+        return PlotTarget::unusable;
+    target = resolved;
+    std::free(resolved);
+    return PlotTarget::replaced;
+}
+
+// Without O_TRUNC, which a device has no use for; without blocking on a FIFO that no one reads,
+// which fails at once instead.
+bool write_through(const std::string& target, const std::string& svg)
+{
+    int descriptor = open(target.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK);
+    if (descriptor < 0)
+        return false;
+    bool written = fcntl(descriptor, F_SETFL, 0) == 0 && write_all(descriptor, svg);
+    int error = errno;
+    if (close(descriptor) != 0 && written)
+        return false;
+    errno = error;
+    return written;
+}
+
+bool replace_whole(const std::string& target, const std::string& svg)
+{
+    std::string scratch = target + ".XXXXXX";
+    int descriptor = mkstemp(scratch.data());
+    if (descriptor < 0)
+        return false;
     bool written = write_all(descriptor, svg) && fchmod(descriptor, new_file_mode()) == 0;
     int error = errno;
     if (close(descriptor) != 0 && written) {
         written = false;
         error = errno;
     }
-    if (written && rename(scratch.c_str(), path) != 0) {
+    if (written && rename(scratch.c_str(), target.c_str()) != 0) {
         written = false;
         error = errno;
     }
-    if (!written) {
+    if (!written)
         unlink(scratch.c_str());
-        std::fprintf(messages, "drawstat: %s: %s\n", path, std::strerror(error));
-    }
+    errno = error;
     return written;
+}
+
+}  // namespace
+
+bool write_plot_file(const char* path, const Law& law, const IntervalCounts& counts,
+                     std::FILE* messages, const LapLaw* lap)
+{
+    std::string svg = make_plot_svg(law, counts, lap);
+    std::string target;
+    bool written = false;
+    switch (find_plot_target(path, target)) {
+    case PlotTarget::replaced:
+        written = replace_whole(target, svg);
+        break;
+    case PlotTarget::written_through:
+        written = write_through(target, svg);
+        break;
+    default:
+        break;
+    }
+    if (!written)
+        std::fprintf(messages, "drawstat: %s: %s\n", path, system_reason(errno));
+    return written;
+}
+
+namespace {
+
+// The same file by device and inode; a terminal or another character device may be read and
+// written at once without harm.
+bool same_file(const struct stat& plot, const struct stat& input)
+{
+    return plot.st_dev == input.st_dev && plot.st_ino == input.st_ino && !S_ISCHR(plot.st_mode);
+}
+
+void report_plot_on_input(const char* path, std::FILE* messages)
+{
+    std::fprintf(messages, encoded<"drawstat: %s: 入力のファイルには図を書きません\n">, path);
+}
+
+}  // namespace
+
+bool plot_is_not_an_input(const char* path, const std::vector<const char*>& files,
+                          std::FILE* messages)
+{
+    struct stat plot;
+    if (stat(path, &plot) != 0)
+        return true;
+    struct stat input;
+    bool reads_standard_input = files.empty();
+    for (const char* file : files) {
+        bool is_standard_input = std::strcmp(file, "-") == 0;
+        reads_standard_input = reads_standard_input || is_standard_input;
+        if (!is_standard_input && stat(file, &input) == 0 && same_file(plot, input)) {
+            report_plot_on_input(path, messages);
+            return false;
+        }
+    }
+    if (reads_standard_input && fstat(STDIN_FILENO, &input) == 0 && same_file(plot, input)) {
+        report_plot_on_input(path, messages);
+        return false;
+    }
+    return true;
 }

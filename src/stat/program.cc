@@ -1,26 +1,34 @@
 #include "stat/program.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <iterator>
+#include <string>
 #include <vector>
 
 #include "common/results.h"
+#include "common/stop_request.h"
+#include "common/text_encoding.h"
 #include "stat/interval_counts.h"
 #include "stat/law.h"
 #include "stat/plot.h"
 #include "stat/reader.h"
 #include "stat/replay_check.h"
-#include "stat/run_pool.h"
 #include "stat/report.h"
+#include "stat/run_pool.h"
 #include "stat/stat_options.h"
 #include "stat/statistics.h"
 
 namespace {
 
 // With the replay, the file's lines are held against the runs that could have written them.
-ReadResult read_file(const char* path, bool replay, ReadFile& file)
+// Numbers from elsewhere have no run to replay.
+ReadResult read_file(const char* path, const StatOptions& options, ReadFile& file)
 {
-    if (!replay)
+    if (options.numbers)
+        return read_log_file(path, stderr, file.counts, nullptr, nullptr, InputKind::numbers);
+    if (!options.replay)
         return read_log_file(path, stderr, file.counts);
     ReplayCheck check(file.counts);
     LogContents contents;
@@ -29,18 +37,27 @@ ReadResult read_file(const char* path, bool replay, ReadFile& file)
     return result;
 }
 
-// Every file is read even after one has failed, so that one run names every problem.
-int read_all_files(const StatOptions& options, IntervalCounts& counts, std::vector<RunNote>& notes)
+// No file named: standard input.
+std::vector<const char*> files_or_standard_input(const std::vector<const char*>& files)
 {
     static const char* const kStandardInputOnly[] = {"-"};
-    std::vector<const char*> paths = options.files;
-    if (paths.empty())
-        paths.assign(std::begin(kStandardInputOnly), std::end(kStandardInputOnly));
+    if (files.empty())
+        return {std::begin(kStandardInputOnly), std::end(kStandardInputOnly)};
+    return files;
+}
+
+// Every file is read even after one has failed, so that one run names every problem; a stop
+// ends the reading where it is.
+int read_all_files(const std::vector<const char*>& paths, const StatOptions& options,
+                   IntervalCounts& counts, std::vector<RunNote>& notes)
+{
     bool untrusted = false;
     bool unreadable = false;
-    std::vector<ReadFile> files(paths.size());
-    for (std::size_t i = 0; i < paths.size(); ++i) {
-        ReadResult result = read_file(paths[i], options.replay, files[i]);
+    std::vector<ReadFile> files;
+    for (const char* path : files_or_standard_input(paths)) {
+        if (stop_requested())
+            break;
+        ReadResult result = read_file(path, options, files.emplace_back());
         untrusted = untrusted || result == ReadResult::untrusted;
         unreadable = unreadable || result == ReadResult::unreadable;
     }
@@ -49,17 +66,26 @@ int read_all_files(const StatOptions& options, IntervalCounts& counts, std::vect
     if (untrusted)
         return kStatExitUntrusted;
     bool fits = pool_runs(files, counts, notes);
-    if (!options.replay)
+    if (!options.replay || options.numbers)
         notes.clear();
     if (!fits) {
-        std::fputs("drawstat: the intervals read hold more than 2^63 - 1 spins\n", stderr);
+        std::fputs(encoded<"drawstat: 読んだはまりの回転数の合計が2^63 - 1を超えます\n">, stderr);
         return kStatExitUntrusted;
     }
     if (counts.intervals == 0) {
-        std::fputs("drawstat: no intervals\n", stderr);
+        std::fputs(encoded<"drawstat: はまりがありません\n">, stderr);
         return kStatExitUntrusted;
     }
     return kStatExitSuccess;
+}
+
+int close_results(int status)
+{
+    if (!close_results_stream()) {
+        std::fputs(encoded<"drawstat: 結果を標準出力に書き込めませんでした\n">, stderr);
+        status = kStatExitFailure;
+    }
+    return status;
 }
 
 // The generator's law is that of the one program whose runs all the files are.
@@ -77,30 +103,70 @@ CycleColumn cycle_column(const std::vector<RunNote>& notes, Program& program)
     return both ? CycleColumn::both_programs : CycleColumn::shown;
 }
 
-int write_results(const StatOptions& options, const IntervalCounts& counts,
-                  const std::vector<RunNote>& notes)
+int report_one_sample(const StatOptions& options)
 {
+    IntervalCounts counts;
+    ReportNotes notes;
+    int status = read_all_files(options.files, options, counts, notes.runs);
+    if (status != kStatExitSuccess)
+        return status;
     Law law = law_for_odds(options.odds);
     Program program = Program::drawone;
-    CycleReport cycle{cycle_column(notes, program), nullptr};
+    notes.cycle.column = cycle_column(notes.runs, program);
     LapLaw lap;
-    if (cycle.column == CycleColumn::shown) {
+    if (notes.cycle.column == CycleColumn::shown) {
         lap = lap_law(program);
-        cycle.lap = &lap;
+        notes.cycle.lap = &lap;
     }
-    if (options.histogram)
-        write_histogram(results_stream, law, counts, cycle.lap);
-    else
-        write_report(results_stream, law, compute_statistics(law, counts), notes, cycle);
-    int status = kStatExitSuccess;
+    if (options.histogram) {
+        write_histogram(results_stream, law, counts, notes.cycle.lap);
+    } else {
+        notes.stopped = stop_requested();
+        notes.plotted = options.text_plot ? &counts : nullptr;
+        write_report(results_stream, law, compute_statistics(law, counts, options.tails), notes);
+    }
     if (options.svg_path != nullptr &&
-        !write_plot_file(options.svg_path, law, counts, stderr, cycle.lap))
+        !write_plot_file(options.svg_path, law, counts, stderr, notes.cycle.lap))
         status = kStatExitFailure;
-    if (!close_results_stream()) {
-        std::fputs("drawstat: the results could not be written to standard output\n", stderr);
-        status = kStatExitFailure;
+    return close_results(status);
+}
+
+// The names of a sample's files as the report shows them.
+std::string names_of(const std::vector<const char*>& files)
+{
+    std::string names;
+    for (const char* file : files_or_standard_input(files)) {
+        if (!names.empty())
+            names += encoded<"、">;
+        names += std::strcmp(file, "-") == 0 ? kStandardInputName : file;
     }
-    return status;
+    return names;
+}
+
+// Each side is pooled as a report pools its files, a run read twice counted once; the runs are
+// not named, as the comparison's rows are of the two samples.
+int compare_samples(const StatOptions& options)
+{
+    IntervalCounts first;
+    IntervalCounts second;
+    std::vector<RunNote> unused_runs;
+    int first_status = read_all_files(options.compared_files, options, first, unused_runs);
+    int second_status = read_all_files(options.files, options, second, unused_runs);
+    if (first_status != kStatExitSuccess || second_status != kStatExitSuccess)
+        return std::max(first_status, second_status);
+    Law law = law_for_odds(options.odds);
+    Comparison comparison;
+    comparison.first = {names_of(options.compared_files),
+                        compute_statistics(law, first, options.tails)};
+    comparison.second = {names_of(options.files), compute_statistics(law, second, options.tails)};
+    comparison.has_test =
+        first.intervals >= kFewestIntervalsForFit && second.intervals >= kFewestIntervalsForFit;
+    if (comparison.has_test)
+        comparison.test = compute_homogeneity(law, first, second);
+    ReportNotes notes;
+    notes.stopped = stop_requested();
+    write_comparison(results_stream, law, comparison, notes);
+    return close_results(kStatExitSuccess);
 }
 
 // --help and --version go to standard output, which can fail as well.
@@ -108,7 +174,7 @@ int write_text(const char* text)
 {
     std::fputs(text, results_stream);
     if (!close_results_stream()) {
-        std::fputs("drawstat: the text could not be written to standard output\n", stderr);
+        std::fputs(encoded<"drawstat: 説明を標準出力に書き込めませんでした\n">, stderr);
         return kStatExitFailure;
     }
     return kStatExitSuccess;
@@ -131,10 +197,15 @@ int run_drawstat(int argc, char** argv)
     default:
         break;
     }
-    IntervalCounts counts;
-    std::vector<RunNote> notes;
-    int status = read_all_files(line.options, counts, notes);
-    if (status != kStatExitSuccess)
-        return status;
-    return write_results(line.options, counts, notes);
+    // Before anything is read or written, so that a refused plot leaves every file as it was.
+    if (line.options.svg_path != nullptr &&
+        !plot_is_not_an_input(line.options.svg_path, line.options.files, stderr))
+        return kStatExitFailure;
+    // A stop while reading ends the reading at its last whole line; the report of what was read
+    // is still written, and then the process ends by the signal, as the programs do.
+    install_stop_handlers();
+    int status = line.options.compared_files.empty() ? report_one_sample(line.options)
+                                                     : compare_samples(line.options);
+    end_by_stop_signal();
+    return status;
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/text_encoding.h"
 #include "stat/interval_counts.h"
 #include "stat/log_check.h"
 #include "stat/log_contents.h"
@@ -29,7 +30,10 @@ ReadResult finish_log_check(LogCheck& check);
 
 // Reads and checks a whole file, or standard input for "-"; a file that cannot be opened or read
 // is reported as "drawstat: FILE: reason". What the file holds is left in `contents`, if given.
+// A stop (SIGINT, SIGTERM, SIGHUP with the stop handlers installed) ends the reading at the last
+// whole line read.
 ReadResult read_log_file(const char* path, std::FILE* messages, IntervalCounts& pooled,
-                         LogFollower* follower = nullptr, LogContents* contents = nullptr);
+                         LogFollower* follower = nullptr, LogContents* contents = nullptr,
+                         InputKind input = InputKind::results);
 
-inline constexpr const char* kStandardInputName = "(standard input)";
+inline constexpr const char* kStandardInputName = encoded<"（標準入力）">;

@@ -47,7 +47,7 @@ bool every_run_starts_a_spin_after(Program program, std::uint32_t output)
 
 void spin_exactly(Program program, RandomSource& source, Count spins)
 {
-    static const KernelPath kernel = fastest_kernel_path();
+    static const KernelPath kernel = kernel_path_for_run();
     HitList hits;
     while (spins > 0) {
         BatchBudget budget{std::min(spins, kMostSpinsPerBatch), kMostHitsPerBatch};
@@ -57,7 +57,7 @@ void spin_exactly(Program program, RandomSource& source, Count spins)
 
 Replay start_replay(Program program, Seed seed)
 {
-    static const KernelPath kernel = fastest_kernel_path();
+    static const KernelPath kernel = kernel_path_for_run();
     Replay replay;
     replay.program = program;
     replay.seed = seed;

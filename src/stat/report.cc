@@ -1,37 +1,114 @@
 #include "stat/report.h"
 
+#include <array>
+#include <cmath>
+#include <cstdarg>
 #include <cstddef>
+#include <string>
+#include <vector>
 
 #include "common/text_encoding.h"
 #include "stat/cycle.h"
+#include "stat/text_plot.h"
 
 // The columns line up on a terminal that shows a full-width character in two columns, as the
-// programs' own table does; each label is padded in its text to the width of the first column.
+// programs' own table does. Each row is built from its values, one cell a column, so that the
+// columns of a table are chosen in one place: the sample and the law, or two samples and the law.
 
 namespace {
 
-constexpr int kFrequencyLength = 16;
 constexpr double kPercent = 100;
 
-// A share as "1 / N", in the look of the programs' brief lines; a share of nothing has no N.
-struct Frequency {
-    char text[kFrequencyLength];
-};
-
-Frequency one_in(double share)
+// The columns a text takes on such a terminal: one for ASCII and half-width katakana, two for
+// every other character.
+constexpr int display_width(const char* utf8_text)
 {
-    Frequency frequency;
-    if (share > 0)
-        std::snprintf(frequency.text, sizeof frequency.text, "1 / %9.2f", 1 / share);
-    else
-        std::snprintf(frequency.text, sizeof frequency.text, "---");
-    return frequency;
+    int width = 0;
+    for (const char* next = utf8_text; *next != '\0';) {
+        shift_jis::Character c = shift_jis::decode_utf8(next);
+        bool narrow = c.code_point < 0x80 || (c.code_point >= shift_jis::kHalfWidthFirst &&
+                                              c.code_point <= shift_jis::kHalfWidthLast);
+        width += narrow ? 1 : 2;
+        next += c.utf8_length;
+    }
+    return width;
 }
 
-void write_totals(std::FILE* out, const Law& law, const Statistics& statistics)
+// A fixed text in the build's encoding with the columns it takes.
+struct Heading {
+    std::string text;
+    int width = 0;
+};
+
+template <shift_jis::Utf8Text text>
+Heading heading()
+{
+    return {encoded<text>, display_width(utf8<text>)};
+}
+
+Heading operator+(const Heading& first, const Heading& second)
+{
+    return {first.text + second.text, first.width + second.width};
+}
+
+// Right-aligned in `width` columns; a wider text takes the room it needs.
+void append_cell(std::string& line, const Heading& text, int width)
+{
+    if (text.width < width)
+        line.append(static_cast<std::size_t>(width - text.width), ' ');
+    line += text.text;
+}
+
+// Figures are ASCII, one column a byte.
+void append_cell(std::string& line, const std::string& figure, int width)
+{
+    append_cell(line, Heading{figure, static_cast<int>(figure.size())}, width);
+}
+
+__attribute__((format(printf, 1, 2))) std::string formatted(const char* format, ...)
+{
+    char text[64];
+    va_list values;
+    va_start(values, format);
+    std::vsnprintf(text, sizeof text, format, values);
+    va_end(values);
+    return text;
+}
+
+// "1 / N", once in N hits or spins, in the look of the programs' brief lines: N with `decimals`
+// in `digits` columns, or in exponent form where it would not fit; nothing ever seen has no N.
+std::string one_in(double times, int digits, int decimals)
+{
+    if (!(times > 0) || !std::isfinite(times))
+        return "---";
+    std::string fixed = formatted("1 / %*.*f", digits, decimals, times);
+    if (fixed.size() <= static_cast<std::size_t>(digits) + 4)
+        return fixed;
+    return formatted("1 / %*.3e", digits, times);
+}
+
+void write_line(std::FILE* out, const std::string& line)
+{
+    std::fputs(line.c_str(), out);
+    std::fputc('\n', out);
+}
+
+// The block of totals.
+
+void write_title(std::FILE* out, const Law& law)
 {
     std::fprintf(out, encoded<"はまりの分布（当り確率1/%lldの理論値と比較）\n">, law.odds);
     std::fputs("\n", out);
+}
+
+void write_stopped_note(std::FILE* out, const ReportNotes& notes)
+{
+    if (notes.stopped)
+        std::fputs(encoded<"　読み込みを中断しました：ここまでに読んだはまりの集計です.\n">, out);
+}
+
+void write_totals(std::FILE* out, const Statistics& statistics)
+{
     std::fprintf(out, encoded<"　はまり数：%lld\n">, statistics.intervals);
     std::fprintf(out, encoded<"　総回転数：%lld\n">, statistics.spins);
 }
@@ -78,51 +155,87 @@ void write_runs(std::FILE* out, const std::vector<RunNote>& runs)
     }
 }
 
-// A value of the generator's column, when it is shown, and the row's end.
-void end_row(std::FILE* out, const Statistics* cycle, double value)
+// The table of moments and quantiles: a row a figure, a column a sample or the law.
+
+constexpr int kFigureWidth = 10;
+
+// The rows, in order; each label is padded in its text to the same width.
+enum FigureRow { kMeanRow, kDeviationRow, kFirstQuantileRow, kLongestRow = kFirstQuantileRow + 4, kFigureRows };
+static_assert(kLongestRow - kFirstQuantileRow == kQuantilesPerMille.size());
+
+const char* const kFigureLabels[kFigureRows] = {
+    encoded<"平均はまり  ">, encoded<"標準偏差    ">, encoded<"中央値      ">,
+    encoded<"90%点       ">, encoded<"99%点       ">, encoded<"99.9%点     ">,
+    encoded<"最大はまり  ">,
+};
+constexpr int kFigureLabelWidth = display_width(utf8<"平均はまり  ">);
+
+struct FiguresColumn {
+    Heading heading;
+    std::array<std::string, kFigureRows> figures;  // blank where the column has none
+};
+
+FiguresColumn sample_column(const Heading& name, const Statistics& statistics)
 {
-    if (cycle != nullptr)
-        std::fprintf(out, " %10.2f", value);
-    std::fputs("\n", out);
+    FiguresColumn column{name, {}};
+    column.figures[kMeanRow] = formatted("%.2f", statistics.mean);
+    column.figures[kDeviationRow] =
+        statistics.has_deviation ? formatted("%.2f", statistics.standard_deviation) : "---";
+    for (std::size_t i = 0; i < kQuantilesPerMille.size(); ++i)
+        column.figures[kFirstQuantileRow + i] = formatted("%lld", statistics.quantiles[i]);
+    column.figures[kLongestRow] = formatted("%lld", statistics.longest);
+    return column;
 }
 
-void end_row(std::FILE* out, const Statistics* cycle, Count value)
+// The law's quantiles are the same for every sample; the longest it expects depends on the
+// sample's size, so a column beside two samples leaves it blank.
+FiguresColumn law_column(const Law& law, const Statistics& statistics, bool with_longest)
 {
-    if (cycle != nullptr)
-        std::fprintf(out, " %10lld", value);
-    std::fputs("\n", out);
+    FiguresColumn column{heading<"理論">(), {}};
+    column.figures[kMeanRow] = formatted("%.2f", law_mean(law));
+    column.figures[kDeviationRow] = formatted("%.2f", law_standard_deviation(law));
+    for (std::size_t i = 0; i < kQuantilesPerMille.size(); ++i)
+        column.figures[kFirstQuantileRow + i] = formatted("%lld", statistics.law_quantiles[i]);
+    if (with_longest)
+        column.figures[kLongestRow] = formatted("%lld", statistics.expected_longest);
+    return column;
 }
 
-void write_moments_and_quantiles(std::FILE* out, const Law& law, const Statistics& statistics,
-                                 const Statistics* cycle)
+// A blank figure at the end of a row leaves no spaces behind.
+void write_trimmed(std::FILE* out, std::string line)
+{
+    line.erase(line.find_last_not_of(' ') + 1);
+    write_line(out, line);
+}
+
+void write_figures(std::FILE* out, const std::vector<FiguresColumn>& columns)
 {
     std::fputs("\n", out);
-    std::fputs(encoded<"                  実測       理論">, out);
-    if (cycle != nullptr)
-        std::fputs(encoded<"       周期">, out);
-    std::fputs("\n", out);
-    std::fprintf(out, encoded<"平均はまり  %10.2f %10.2f">, statistics.mean, law_mean(law));
-    end_row(out, cycle, cycle != nullptr ? cycle->mean : 0);
-    char deviation[kFrequencyLength] = "---";
-    if (statistics.has_deviation)
-        std::snprintf(deviation, sizeof deviation, "%.2f", statistics.standard_deviation);
-    std::fprintf(out, encoded<"標準偏差    %10s %10.2f">, deviation,
-                 law_standard_deviation(law));
-    end_row(out, cycle, cycle != nullptr ? cycle->standard_deviation : 0);
-    const char* const labels[] = {
-        encoded<"中央値      %10lld %10lld">,
-        encoded<"90%%点       %10lld %10lld">,
-        encoded<"99%%点       %10lld %10lld">,
-        encoded<"99.9%%点     %10lld %10lld">,
-    };
-    static_assert(std::size(labels) == kQuantilesPerMille.size());
-    for (std::size_t i = 0; i < kQuantilesPerMille.size(); ++i) {
-        std::fprintf(out, labels[i], statistics.quantiles[i], statistics.law_quantiles[i]);
-        end_row(out, cycle, cycle != nullptr ? cycle->quantiles[i] : 0);
+    std::string header(static_cast<std::size_t>(kFigureLabelWidth), ' ');
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (i > 0)
+            header += ' ';
+        append_cell(header, columns[i].heading, kFigureWidth);
     }
-    std::fprintf(out, encoded<"最大はまり  %10lld %10lld">, statistics.longest,
-                 statistics.expected_longest);
-    end_row(out, cycle, cycle != nullptr ? cycle->longest : 0);
+    write_line(out, header);
+    for (int row = 0; row < kFigureRows; ++row) {
+        std::string line = kFigureLabels[row];
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            if (i > 0)
+                line += ' ';
+            append_cell(line, columns[i].figures[static_cast<std::size_t>(row)], kFigureWidth);
+        }
+        write_trimmed(out, line);
+    }
+}
+
+// A chance as a share in percent; below what two decimals show, as less than that.
+std::string percent_text(double chance)
+{
+    constexpr double kSmallestShown = 0.0001;
+    if (chance < kSmallestShown)
+        return std::string("0.01%") + encoded<"未満">;
+    return formatted("%.2f%%", chance * kPercent);
 }
 
 // What the generator's column is, or why it is left out.
@@ -130,75 +243,208 @@ void write_cycle_note(std::FILE* out, const CycleReport& cycle)
 {
     switch (cycle.column) {
     case CycleColumn::shown:
-        std::fprintf(out, encoded<"周期＝%sの乱数の全周期（はまり%lld個）　"
+        std::fprintf(out, encoded<"　周期＝%sの乱数の全周期（はまり%lld個）　"
                                    "この乱数の出す最大はまりは%lld回です.\n">,
                      program_name(cycle.lap->program), cycle.lap->counts.intervals,
                      cycle.lap->counts.longest);
         break;
     case CycleColumn::both_programs:
-        std::fputs(encoded<"drawoneとdrawtwoの記録をまとめたので周期の分布は出しません.\n">, out);
+        std::fputs(encoded<"　drawoneとdrawtwoの記録をまとめたので周期の分布は出しません.\n">, out);
         break;
     case CycleColumn::runs_unknown:
-        std::fputs(encoded<"種を決められない記録があり、周期の分布は出しません.\n">, out);
+        std::fputs(encoded<"　種を決められない記録があり、周期の分布は出しません.\n">, out);
         break;
     case CycleColumn::not_replayed:
         break;
     }
 }
 
-void write_tail(std::FILE* out, const Statistics& statistics, const Statistics* cycle)
+// How alarming the longest is: the chance that the law's longest of as many intervals reaches it.
+void write_longest_chance(std::FILE* out, const char* sample_name, const Statistics& statistics)
+{
+    std::fprintf(out, encoded<"　%s理論では、はまり%lld個の最大が%lld回以上になる確率は%sです.\n">,
+                 sample_name, statistics.intervals, statistics.longest,
+                 percent_text(statistics.longest_chance).c_str());
+}
+
+// The tail: a row a length, and for each sample its count, share and frequencies, and for the
+// law its share and frequencies. A frequency is once in so many intervals ("1 / N" as the
+// programs' brief lines have it) and once in so many spins played, the player's measure.
+
+constexpr int kTailLabelWidth = 11;
+constexpr int kCountWidth = 10;
+constexpr int kShareWidth = 11;
+constexpr int kFrequencyWidth = 14;
+constexpr int kSpinFrequencyWidth = 16;
+constexpr int kFrequencyDigits = 9;
+constexpr int kFrequencyDecimals = 2;
+constexpr int kSpinFrequencyDigits = 11;
+
+// A sample, or a law whose share of each row the row holds. The generator's law is a sample that
+// is the whole population, the intervals of a lap, whose count is not shown.
+struct TailSource {
+    Heading count_heading;  // a law has no count
+    Heading name;
+    const Statistics* sample = nullptr;  // none for a law
+    double TailRow::*law_share = &TailRow::law_share;
+    bool with_count = true;
+};
+
+// The cells of one source in one row.
+void append_tail_cells(std::string& line, const Law& law, const TailSource& source,
+                       const Statistics& statistics, std::size_t row_index)
+{
+    const TailRow& row = statistics.tail[row_index];
+    double share = row.*source.law_share;
+    double spins_per_one = static_cast<double>(law.odds) / share;
+    if (source.sample != nullptr) {
+        const TailRow& own = source.sample->tail[row_index];
+        if (source.with_count)
+            append_cell(line, formatted("%lld", own.count), kCountWidth);
+        share = own.observed_share;
+        spins_per_one = static_cast<double>(source.sample->spins) / static_cast<double>(own.count);
+    }
+    append_cell(line, formatted("%.3f%%", share * kPercent), kShareWidth);
+    append_cell(line, one_in(1 / share, kFrequencyDigits, kFrequencyDecimals), kFrequencyWidth);
+    append_cell(line, one_in(spins_per_one, kSpinFrequencyDigits, 0), kSpinFrequencyWidth);
+}
+
+void write_tail(std::FILE* out, const Law& law, const std::vector<TailSource>& sources,
+                const Statistics& statistics)
 {
     std::fputs("\n", out);
-    std::fputs(encoded<"はまり           回数   実測割合      実測頻度   理論割合      理論頻度">, out);
-    if (cycle != nullptr)
-        std::fputs(encoded<"   周期割合      周期頻度">, out);
-    std::fputs("\n", out);
+    Heading label = heading<"はまり">();
+    std::string header =
+        label.text + std::string(static_cast<std::size_t>(kTailLabelWidth - label.width), ' ');
+    for (const TailSource& source : sources) {
+        if (source.sample != nullptr && source.with_count)
+            append_cell(header, source.count_heading, kCountWidth);
+        append_cell(header, source.name + heading<"割合">(), kShareWidth);
+        append_cell(header, source.name + heading<"頻度">(), kFrequencyWidth);
+        append_cell(header, source.name + heading<"回転頻度">(), kSpinFrequencyWidth);
+    }
+    write_line(out, header);
     for (std::size_t i = 0; i < statistics.tail.size(); ++i) {
-        const TailRow& row = statistics.tail[i];
-        std::fprintf(out, encoded<"%5lld回以上%10lld%10.3f%%%14s%10.3f%%%14s">, row.at_least,
-                     row.count, row.observed_share * kPercent, one_in(row.observed_share).text,
-                     row.law_share * kPercent, one_in(row.law_share).text);
-        if (cycle != nullptr) {
-            double share = cycle->tail[i].observed_share;
-            std::fprintf(out, "%10.3f%%%14s", share * kPercent, one_in(share).text);
-        }
-        std::fputs("\n", out);
+        std::string line = formatted("%5lld", statistics.tail[i].at_least) + encoded<"回以上">;
+        for (const TailSource& source : sources)
+            append_tail_cells(line, law, source, statistics, i);
+        write_line(out, line);
     }
 }
 
-void write_fit(std::FILE* out, const Statistics& statistics)
+// The verdict and the test: whether the sample departs from the law, or the two samples from
+// each other, at the usual levels, said before the figures that settle it.
+
+struct Verdicts {
+    const char* departs;       // below 1 %
+    const char* departs_at_5;  // from 1 % to 5 %
+    const char* holds;         // 5 % or more
+};
+
+constexpr double kStrictLevel = 0.01;
+constexpr double kUsualLevel = 0.05;
+
+void write_verdict(std::FILE* out, const Verdicts& verdicts, double p_value)
+{
+    // A p-value that could not be worked out has no verdict.
+    if (!(p_value >= 0))
+        return;
+    const char* verdict = p_value < kStrictLevel  ? verdicts.departs
+                          : p_value < kUsualLevel ? verdicts.departs_at_5
+                                                  : verdicts.holds;
+    std::fputs(verdict, out);
+}
+
+void write_test(std::FILE* out, const FitTest& test)
+{
+    std::fprintf(out, encoded<"カイ二乗＝%.2f（自由度%d）　p＝%.4f\n">, test.chi_square,
+                 test.degrees_of_freedom, test.p_value);
+}
+
+// Whether the sample departs from the law, and whether two samples depart from each other.
+const Verdicts kFitVerdicts = {
+    encoded<"判定：1%水準でも5%水準でも、理論の分布からずれています.\n">,
+    encoded<"判定：5%水準では理論の分布からずれていますが、1%水準ではずれているとは言えません.\n">,
+    encoded<"判定：5%水準でも1%水準でも、理論の分布からずれているとは言えません.\n">,
+};
+const Verdicts kHomogeneityVerdicts = {
+    encoded<"判定：1%水準でも5%水準でも、ＡとＢの分布は違っています.\n">,
+    encoded<"判定：5%水準ではＡとＢの分布は違っていますが、1%水準では違っているとは言えません.\n">,
+    encoded<"判定：5%水準でも1%水準でも、ＡとＢの分布が違っているとは言えません.\n">,
+};
+
+// The last lines: the verdict and the test, or why there is none.
+void write_conclusion(std::FILE* out, bool has_test, const FitTest& test, const Verdicts& verdicts)
 {
     std::fputs("\n", out);
-    if (!statistics.has_fit) {
+    if (!has_test) {
         std::fprintf(out, encoded<"カイ二乗検定にははまりが%lld個以上必要です.\n">,
                      kFewestIntervalsForFit);
         return;
     }
-    std::fprintf(out, encoded<"カイ二乗＝%.2f（自由度%d）　p＝%.4f\n">, statistics.fit.chi_square,
-                 statistics.fit.degrees_of_freedom, statistics.fit.p_value);
+    write_verdict(out, verdicts, test.p_value);
+    write_test(out, test);
 }
 
 }  // namespace
 
 void write_report(std::FILE* out, const Law& law, const Statistics& statistics,
-                  const std::vector<RunNote>& runs, const CycleReport& cycle)
+                  const ReportNotes& notes)
 {
-    // The lap's intervals are the whole of the generator's law: its figures are those of a
-    // sample that is the population, whose deviation over n - 1 differs from the one over n by
-    // less than a part in ten million, beyond the digits shown.
-    Statistics lap_statistics;
-    const Statistics* shown = nullptr;
-    if (cycle.column == CycleColumn::shown) {
-        lap_statistics = compute_statistics(law, cycle.lap->counts);
-        shown = &lap_statistics;
+    std::vector<FiguresColumn> figures = {sample_column(heading<"実測">(), statistics),
+                                          law_column(law, statistics, true)};
+    std::vector<TailSource> tail = {{heading<"回数">(), heading<"実測">(), &statistics},
+                                    {{}, heading<"理論">()}};
+    // The lap's intervals are the whole of the generator's law: its figures are those of a sample
+    // that is the population, whose deviation over n - 1 differs from the one over n by less than
+    // a part in ten million, beyond the digits shown.
+    Statistics lap;
+    if (notes.cycle.column == CycleColumn::shown) {
+        lap = compute_statistics(law, notes.cycle.lap->counts);
+        figures.push_back(sample_column(heading<"周期">(), lap));
+        tail.push_back({{}, heading<"周期">(), &lap, &TailRow::law_share, false});
     }
-    write_totals(out, law, statistics);
-    write_runs(out, runs);
-    write_moments_and_quantiles(out, law, statistics, shown);
-    write_cycle_note(out, cycle);
-    write_tail(out, statistics, shown);
-    write_fit(out, statistics);
+    write_title(out, law);
+    write_stopped_note(out, notes);
+    write_totals(out, statistics);
+    write_runs(out, notes.runs);
+    write_figures(out, figures);
+    write_cycle_note(out, notes.cycle);
+    write_longest_chance(out, "", statistics);
+    write_tail(out, law, tail, statistics);
+    if (notes.plotted != nullptr)
+        write_text_plot(out, law, *notes.plotted);
+    write_conclusion(out, statistics.has_fit, statistics.fit, kFitVerdicts);
 }
+
+void write_comparison(std::FILE* out, const Law& law, const Comparison& comparison,
+                      const ReportNotes& notes)
+{
+    const Statistics& first = comparison.first.statistics;
+    const Statistics& second = comparison.second.statistics;
+    std::fprintf(out, encoded<"はまりの分布の比較（当り確率1/%lldの理論値も併記）\n">, law.odds);
+    std::fputs("\n", out);
+    write_stopped_note(out, notes);
+    std::fprintf(out, encoded<"　Ａ：%s\n">, comparison.first.files.c_str());
+    std::fprintf(out, encoded<"　Ｂ：%s\n">, comparison.second.files.c_str());
+    std::fprintf(out, encoded<"　はまり数：Ａ %lld、Ｂ %lld\n">, first.intervals, second.intervals);
+    std::fprintf(out, encoded<"　総回転数：Ａ %lld、Ｂ %lld\n">, first.spins, second.spins);
+    write_figures(out, {sample_column(heading<"Ａ">(), first), sample_column(heading<"Ｂ">(), second),
+                        law_column(law, first, false)});
+    write_longest_chance(out, encoded<"Ａ：">, first);
+    write_longest_chance(out, encoded<"Ｂ：">, second);
+    write_tail(out, law,
+               {{heading<"Ａ回数">(), heading<"Ａ">(), &first},
+                {heading<"Ｂ回数">(), heading<"Ｂ">(), &second},
+                {{}, heading<"理論">()}},
+               first);
+    write_conclusion(out, comparison.has_test, comparison.test, kHomogeneityVerdicts);
+}
+
+// Rows where the law expects less than this and nothing was read are left out: beyond the
+// law's reach only the values read have rows, so that one long interval makes one row, not
+// a row for every spin up to it.
+constexpr double kLeastExpectedRow = 1e-9;
 
 void write_histogram(std::FILE* out, const Law& law, const IntervalCounts& counts,
                      const LapLaw* lap)
@@ -207,20 +453,27 @@ void write_histogram(std::FILE* out, const Law& law, const IntervalCounts& count
                               : "interval\tobserved\texpected\n",
                out);
     double n = static_cast<double>(counts.intervals);
-    auto long_one = counts.long_ones.begin();
-    // A write error ends the table: after a gap of many values it could go on for a long time.
-    for (Count k = 1; k <= counts.longest && !std::ferror(out); ++k) {
+    std::vector<ValueCount> sorted = sorted_counts(counts);
+    auto read = sorted.begin();
+    auto write_row = [&](Count k) {
         Count observed = 0;
-        if (k < kTableLimit) {
-            if (static_cast<std::size_t>(k) < counts.by_value.size())
-                observed = counts.by_value[static_cast<std::size_t>(k)];
-        } else if (long_one != counts.long_ones.end() && long_one->first == k) {
-            observed = long_one->second;
-            ++long_one;
-        }
+        if (read != sorted.end() && read->value == k)
+            observed = (read++)->count;
         std::fprintf(out, "%lld\t%lld\t%.6g", k, observed, n * share_equal_to(law, k));
         if (lap != nullptr)
             std::fprintf(out, "\t%.6g", n * lap_share_equal_to(*lap, k));
         std::fputs("\n", out);
+    };
+    // A write error ends the table: it may have many rows to go.
+    Count k = 1;
+    for (; k <= counts.longest && n * share_equal_to(law, k) >= kLeastExpectedRow &&
+           !std::ferror(out);
+         ++k)
+        write_row(k);
+    while (read != sorted.end() && !std::ferror(out)) {
+        if (read->value < k)
+            ++read;
+        else
+            write_row(read->value);
     }
 }

@@ -1,6 +1,7 @@
 #include "stat/statistics.h"
 
 #include <boost/math/distributions/chi_squared.hpp>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -69,9 +70,10 @@ std::vector<Count> fit_bin_edges(const Law& law)
     return edges;
 }
 
-FitTest compute_fit(const Law& law, const std::vector<ValueCount>& sorted, Count intervals)
+// How many of the intervals fall into each bin below or at each edge, and beyond the last.
+std::vector<Count> count_in_bins(const std::vector<Count>& edges,
+                                 const std::vector<ValueCount>& sorted)
 {
-    std::vector<Count> edges = fit_bin_edges(law);
     std::vector<Count> observed(edges.size() + 1, 0);
     std::size_t bin = 0;
     for (const ValueCount& entry : sorted) {
@@ -79,14 +81,26 @@ FitTest compute_fit(const Law& law, const std::vector<ValueCount>& sorted, Count
             ++bin;
         observed[bin] += entry.count;
     }
+    return observed;
+}
+
+double chi_square_term(Count observed, double expected)
+{
+    double difference = static_cast<double>(observed) - expected;
+    return difference * difference / expected;
+}
+
+FitTest compute_fit(const Law& law, const std::vector<ValueCount>& sorted, Count intervals)
+{
+    std::vector<Count> edges = fit_bin_edges(law);
+    std::vector<Count> observed = count_in_bins(edges, sorted);
     double n = static_cast<double>(intervals);
     FitTest fit;
     double share_above_lower_edge = 1;
     for (std::size_t i = 0; i < observed.size(); ++i) {
         double share_above_upper_edge = i < edges.size() ? share_longer_than(law, static_cast<double>(edges[i])) : 0;
         double expected = n * (share_above_lower_edge - share_above_upper_edge);
-        double difference = static_cast<double>(observed[i]) - expected;
-        fit.chi_square += difference * difference / expected;
+        fit.chi_square += chi_square_term(observed[i], expected);
         share_above_lower_edge = share_above_upper_edge;
     }
     fit.degrees_of_freedom = static_cast<int>(observed.size()) - 1;
@@ -102,7 +116,43 @@ double chi_square_p_value(double chi_square, int degrees_of_freedom)
     return boost::math::cdf(boost::math::complement(distribution, chi_square));
 }
 
-Statistics compute_statistics(const Law& law, const IntervalCounts& counts)
+std::vector<Count> tail_lengths(const Law& law, const std::vector<Count>& named_tails)
+{
+    std::vector<Count> lengths = named_tails;
+    for (Count multiple : kTailOddsMultiples)
+        lengths.push_back(multiple * law.odds);
+    std::sort(lengths.begin(), lengths.end());
+    lengths.erase(std::unique(lengths.begin(), lengths.end()), lengths.end());
+    return lengths;
+}
+
+FitTest compute_homogeneity(const Law& law, const IntervalCounts& first,
+                            const IntervalCounts& second)
+{
+    std::vector<Count> edges = fit_bin_edges(law);
+    std::vector<Count> first_bins = count_in_bins(edges, sorted_counts(first));
+    std::vector<Count> second_bins = count_in_bins(edges, sorted_counts(second));
+    double first_share = static_cast<double>(first.intervals) /
+                         static_cast<double>(first.intervals + second.intervals);
+    FitTest test;
+    int bins_used = 0;
+    for (std::size_t bin = 0; bin < first_bins.size(); ++bin) {
+        Count both = first_bins[bin] + second_bins[bin];
+        // A bin that neither sample reaches says nothing about their difference.
+        if (both == 0)
+            continue;
+        ++bins_used;
+        double first_expected = static_cast<double>(both) * first_share;
+        test.chi_square += chi_square_term(first_bins[bin], first_expected) +
+                           chi_square_term(second_bins[bin], static_cast<double>(both) - first_expected);
+    }
+    test.degrees_of_freedom = bins_used - 1;
+    test.p_value = chi_square_p_value(test.chi_square, test.degrees_of_freedom);
+    return test;
+}
+
+Statistics compute_statistics(const Law& law, const IntervalCounts& counts,
+                              const std::vector<Count>& named_tails)
 {
     std::vector<ValueCount> sorted = sorted_counts(counts);
     Statistics statistics;
@@ -110,6 +160,7 @@ Statistics compute_statistics(const Law& law, const IntervalCounts& counts)
     statistics.spins = counts.spins;
     statistics.longest = counts.longest;
     statistics.expected_longest = expected_longest(law, counts.intervals);
+    statistics.longest_chance = chance_longest_reaches(law, counts.intervals, counts.longest);
     compute_moments(sorted, statistics);
     for (std::size_t i = 0; i < kQuantilesPerMille.size(); ++i) {
         Count per_mille = kQuantilesPerMille[i];
@@ -117,9 +168,9 @@ Statistics compute_statistics(const Law& law, const IntervalCounts& counts)
         double share_above = static_cast<double>(kPerMille - per_mille) / kPerMille;
         statistics.law_quantiles[i] = law_quantile(law, share_above);
     }
-    for (std::size_t i = 0; i < kTailOddsMultiples.size(); ++i) {
-        TailRow& row = statistics.tail[i];
-        row.at_least = kTailOddsMultiples[i] * law.odds;
+    for (Count length : tail_lengths(law, named_tails)) {
+        TailRow& row = statistics.tail.emplace_back();
+        row.at_least = length;
         row.count = count_at_least(sorted, row.at_least);
         row.observed_share =
             static_cast<double>(row.count) / static_cast<double>(counts.intervals);

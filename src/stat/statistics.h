@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <vector>
 
 #include "common/count.h"
 #include "stat/interval_counts.h"
@@ -8,7 +9,8 @@
 // The quantiles shown, in thousandths: the median, 90 %, 99 % and 99.9 %.
 inline constexpr std::array<Count, 4> kQuantilesPerMille = {500, 900, 990, 999};
 
-// The tail is shown from these multiples of the odds on: 200, 400, ... 2000 spins at 1/200.
+// The tail is shown from these multiples of the odds on: 200, 400, ... 2000 spins at 1/200, and
+// from the lengths the user names.
 inline constexpr std::array<Count, 7> kTailOddsMultiples = {1, 2, 3, 4, 5, 7, 10};
 
 // Pearson's test compares counts in bins cut at the law's quantiles for 5 %, 10 %, ... 95 %, so
@@ -40,13 +42,25 @@ struct Statistics {
     std::array<Count, kQuantilesPerMille.size()> law_quantiles{};
     Count longest = 0;
     Count expected_longest = 0;
-    std::array<TailRow, kTailOddsMultiples.size()> tail{};
+    double longest_chance = 0;  // that the longest of as many intervals of the law reaches it
+    std::vector<TailRow> tail;  // in increasing length
     bool has_fit = false;  // enough intervals for the test
     FitTest fit;
 };
 
-// Everything the report shows, for at least one interval.
-Statistics compute_statistics(const Law& law, const IntervalCounts& counts);
+// Everything the report shows, for at least one interval, with tail rows for the lengths in
+// `named_tails` beside the usual ones.
+Statistics compute_statistics(const Law& law, const IntervalCounts& counts,
+                              const std::vector<Count>& named_tails = {});
+
+// The tail lengths shown: the multiples of the odds and the named ones, each once, in order.
+std::vector<Count> tail_lengths(const Law& law, const std::vector<Count>& named_tails);
+
+// Whether two samples come from one law, whatever it is: Pearson's test of homogeneity over the
+// same bins as the test of fit, with the counts both samples put in each bin as the expectation.
+// For at least kFewestIntervalsForFit intervals in each.
+FitTest compute_homogeneity(const Law& law, const IntervalCounts& first,
+                            const IntervalCounts& second);
 
 // The chance that a chi-square variable of so many degrees of freedom reaches `chi_square`.
 double chi_square_p_value(double chi_square, int degrees_of_freedom);

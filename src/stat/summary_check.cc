@@ -3,30 +3,38 @@
 #include <array>
 #include <cstddef>
 
+#include "common/results_layout.h"
 #include "stat/average_check.h"
 #include "stat/fields.h"
 
 namespace {
 
-constexpr std::string_view kNoAverage = "    ---";
+constexpr Label kSummarySpins = label<kTotalsSpinsLabel>();
+constexpr Label kSummaryHits = label<kTotalsHitsLabel>();
+constexpr Label kSummaryAverage = label<kTotalsAverageLabel>();
+constexpr Label kSummaryLongest = label<kTotalsLongestLabel>();
 
-constexpr Label kSummarySpins = label<"　総回転数：">();
-constexpr Label kSummaryHits = label<"大当り回数：">();
-constexpr Label kSummaryAverage = label<"平均はまり：">();
-constexpr Label kSummaryLongest = label<"最大はまり：">();
+// kTotalsNoAverage right-aligned in the average's column.
+bool is_no_average(std::string_view text)
+{
+    std::string_view mark = kTotalsNoAverage;
+    std::size_t padding = static_cast<std::size_t>(kAverageWidth) - mark.size();
+    return text.size() == padding + mark.size() && text.find_first_not_of(' ') == padding &&
+           text.substr(padding) == mark;
+}
 
 // The summary that closes a run: a blank line, then the spins, the hits, the average at single
-// precision ("    ---" without a hit) and the longest interval. Its spins include those after
+// precision ("---" without a hit) and the longest interval. Its spins include those after
 // the last hit, so they may only be more than the intervals hold.
 void check_summary_spins(LogCheck& check, Count spins)
 {
     LogContents& contents = check.contents;
     contents.summary_spins = spins;
     if (contents.final_spins >= 0 && spins != contents.final_spins)
-        report_problem(check, "the totals give %lld spins, the last row %lld", spins,
+        report_problem(check, encoded<"全試行終了後情報の回転数が%lldです（最後の行は%lld）">, spins,
                        contents.final_spins);
     else if (spins < contents.spins)
-        report_problem(check, "the totals give %lld spins, fewer than the %lld of the intervals",
+        report_problem(check, encoded<"全試行終了後情報の回転数%lldが、はまりの合計%lldより少なくなっています">,
                        spins, contents.spins);
     else if (check.follower != nullptr && contents.layout != Layout::brief &&
              contents.final_spins < 0)
@@ -42,9 +50,9 @@ void check_summary_hits(LogCheck& check, Count hits)
     // A file of the totals alone is a brief run of fewer than 1000 hits.
     if (contents.intervals == 0 && hits > 0) {
         if (!brief_intervals_given(check))
-            report_problem(check, "no intervals: run without -b");
+            report_problem(check, "%s", kNoIntervalsInBrief);
     } else if (hits != contents.intervals)
-        report_problem(check, "the totals give %lld hits, the file holds %lld intervals", hits,
+        report_problem(check, encoded<"全試行終了後情報の大当り回数が%lldです（ファイルのはまりは%lld個）">, hits,
                        contents.intervals);
 }
 
@@ -55,7 +63,7 @@ void check_summary_longest(LogCheck& check, Count longest)
     // Without intervals there is nothing to compare with, which the hits have reported.
     bool without_intervals = contents.intervals == 0 && contents.summary_hits > 0;
     if (contents.layout != Layout::brief && !without_intervals && longest != contents.longest)
-        report_problem(check, "the totals give a longest interval of %lld, the longest read is %lld",
+        report_problem(check, encoded<"全試行終了後情報の最大はまりが%lldです（読んだ最大は%lld）">,
                        longest, contents.longest);
     if (check.follower != nullptr)
         check.follower->follow_totals(contents);
@@ -67,10 +75,10 @@ void check_summary_average(LogCheck& check, std::string_view text)
     std::array<Field, 1> field;
     std::size_t count;
     bool valid = contents.summary_hits == 0
-                     ? text == kNoAverage
+                     ? is_no_average(text)
                      : split_fields(text, field, count) && read_average(field[0], true);
     if (!valid)
-        report_problem(check, "not the totals' average");
+        report_problem(check, "%s", encoded<"全試行終了後情報の平均はまりではありません">);
     else if (contents.summary_hits != 0)
         check_average(check, field[0].text, contents.summary_spins, contents.summary_hits, true);
 }
@@ -82,10 +90,10 @@ struct SummaryLine {
 
 // The lines after the blank one, in the order of the stages.
 constexpr SummaryLine kSummaryLines[] = {
-    {kSummarySpins, "the totals' spins"},
-    {kSummaryHits, "the totals' hits"},
-    {kSummaryAverage, "the totals' average"},
-    {kSummaryLongest, "the totals' longest interval"},
+    {kSummarySpins, encoded<"全試行終了後情報の総回転数">},
+    {kSummaryHits, encoded<"全試行終了後情報の大当り回数">},
+    {kSummaryAverage, encoded<"全試行終了後情報の平均はまり">},
+    {kSummaryLongest, encoded<"全試行終了後情報の最大はまり">},
 };
 
 }  // namespace
@@ -100,7 +108,7 @@ void check_summary_line(LogCheck& check, std::string_view line)
     if (!strip_label(check, line, expected.label) ||
         (stage != Stage::summary_average && !read_number(check, line, value))) {
         if (check.problems == check.problems_before_line)
-            report_problem(check, "not %s", expected.name);
+            report_problem(check, encoded<"%sではありません">, expected.name);
         check.stage = Stage::done;
         return;
     }

@@ -1,6 +1,7 @@
 #include "stat/table_check.h"
 
 #include <array>
+#include <string>
 
 #include "common/results_layout.h"
 #include "stat/average_check.h"
@@ -10,11 +11,8 @@ namespace {
 
 constexpr std::size_t kRowTailFields = 3;
 
-constexpr std::string_view kHeaderNumbers = "    1    2    3    4    5    6    7    8    9   10";
-constexpr Label kHeaderHeadings = label<"  大当り数   試行回数 平均ﾊﾏﾘ">();
-constexpr std::string_view kHeaderRule =
-    "----+----+----+----+----+----+----+----+----+----+ :=======+==========+=======+";
-constexpr std::string_view kRowTailStart = " :";
+constexpr Label kHeaderHeadings = label<kTableHeadings>();
+const char* const kHeaderNotAtStart = encoded<"表の見出しがファイルの先頭にありません">;
 
 // Ten five-column cells, each interval right-aligned in its cell. A cell wider than five columns
 // (an interval of 100000 spins or more) leaves no space before it, so it runs into the digits of
@@ -67,6 +65,7 @@ bool read_cells(LogCheck& check, std::string_view cells, RowCells& row)
 
 bool is_header_headings(std::string_view line, LabelEncoding& encoding)
 {
+    static const std::string kHeaderNumbers = table_column_numbers();
     if (line.substr(0, kHeaderNumbers.size()) != kHeaderNumbers)
         return false;
     std::string_view headings = line.substr(kHeaderNumbers.size());
@@ -81,6 +80,7 @@ bool is_header_headings(std::string_view line, LabelEncoding& encoding)
 
 bool is_header_rule(std::string_view line)
 {
+    static const std::string kHeaderRule = table_rule();
     return line == kHeaderRule;
 }
 
@@ -89,7 +89,7 @@ std::size_t find_row_tail(std::string_view line)
     return line.find(kRowTailStart);
 }
 
-// The cells, then " :%8lld %10lld %7.2f" with the hits, spins and average at the row's last hit,
+// The cells, then kRowTailFormat with the hits, spins and average at the row's last hit,
 // or at the end of the run for a padded last row.
 void check_table_row(LogCheck& check, std::string_view line, std::size_t tail_start)
 {
@@ -111,14 +111,14 @@ void check_table_row(LogCheck& check, std::string_view line, std::size_t tail_st
     // Said once; the rows are still checked among themselves.
     Layout& layout = check.contents.layout;
     if (layout == Layout::none || (layout == Layout::table && !check.header_complete)) {
-        report_problem(check, "a table row without the table header");
+        report_problem(check, "%s", encoded<"表の見出しのない表の行です">);
         layout = Layout::table;
         check.header_complete = true;
     }
     if (!note_layout(check, Layout::table))
         return;
     if (check.padded_row_seen) {
-        report_problem(check, "a table row after the padded last row");
+        report_problem(check, "%s", encoded<"空欄で終わる最後の行の後に表の行があります">);
         return;
     }
     bool padded = row.blank > 0;
@@ -139,7 +139,7 @@ void check_table_header(LogCheck& check, LabelEncoding encoding)
 {
     note_encoding(check, encoding);
     if (check.line_number != 1) {
-        report_problem(check, "the table header is not at the start of the file");
+        report_problem(check, "%s", kHeaderNotAtStart);
         return;
     }
     note_layout(check, Layout::table);
@@ -148,7 +148,7 @@ void check_table_header(LogCheck& check, LabelEncoding encoding)
 void check_header_rule(LogCheck& check)
 {
     if (check.line_number != 2 || check.contents.layout != Layout::table) {
-        report_problem(check, "the table header is not at the start of the file");
+        report_problem(check, "%s", kHeaderNotAtStart);
         return;
     }
     check.header_complete = true;
