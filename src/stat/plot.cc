@@ -88,7 +88,7 @@ Bars make_bars(const Law& law, const IntervalCounts& counts)
     }
     Bars result{width, std::vector<Count>(static_cast<std::size_t>(bars), 0),
                 std::vector<double>(static_cast<std::size_t>(bars), 0)};
-    for (const ValueCount& entry : sorted_counts(counts))
+    for (const ValueCount& entry : CountsInOrder(counts))
         result.observed[static_cast<std::size_t>((entry.value - 1) / width)] += entry.count;
     double n = static_cast<double>(counts.intervals);
     // In floating point: the end of the last bar may lie beyond 2^63.
