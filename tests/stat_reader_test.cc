@@ -33,7 +33,7 @@ Reading read_log(const std::string& log, std::size_t piece = std::string::npos)
         reading.result = finish_log_check(check);
     });
     reading.spins = counts.spins;
-    for (const ValueCount& entry : sorted_counts(counts))
+    for (const ValueCount& entry : CountsInOrder(counts))
         reading.counts += std::to_string(entry.value) + "x" + std::to_string(entry.count) + " ";
     return reading;
 }

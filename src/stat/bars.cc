@@ -24,7 +24,7 @@ Bars count_in_bars(const Law& law, const IntervalCounts& counts, Count width)
     Count bars = divide_rounding_up(shown_spins(law, counts), width);
     Bars result{width, std::vector<Count>(static_cast<std::size_t>(bars), 0),
                 std::vector<double>(static_cast<std::size_t>(bars), 0)};
-    for (const ValueCount& entry : sorted_counts(counts))
+    for (const ValueCount& entry : CountsInOrder(counts))
         result.observed[static_cast<std::size_t>((entry.value - 1) / width)] += entry.count;
     double n = static_cast<double>(counts.intervals);
     // In floating point: the end of the last bar may lie beyond 2^63.

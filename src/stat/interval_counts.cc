@@ -4,61 +4,32 @@
 
 namespace {
 
-// The values sorted and counted, one entry a distinct value.
-std::vector<ValueCount> counted(std::vector<Count> values)
+// Sorts `values` and packs them, one entry a distinct value.
+PackedCounts packed_sorted(std::vector<Count>& values)
 {
     std::sort(values.begin(), values.end());
-    std::vector<ValueCount> runs;
-    for (Count value : values) {
-        if (!runs.empty() && runs.back().value == value)
-            ++runs.back().count;
-        else
-            runs.push_back({value, 1});
+    PackedCounts packed;
+    for (std::size_t start = 0, end = 0; start < values.size(); start = end) {
+        while (end < values.size() && values[end] == values[start])
+            ++end;
+        append_packed(packed, {values[start], static_cast<Count>(end - start)});
     }
-    return runs;
-}
-
-// Merges `batch` into `merged`, both in increasing order, within `merged`'s own storage: the
-// entries are laid from the end backwards, and a value in both becomes one entry.
-void merge_into(std::vector<ValueCount>& merged, const std::vector<ValueCount>& batch)
-{
-    std::size_t old_size = merged.size();
-    std::size_t most = old_size + batch.size();
-    // A growth of a quarter, not the doubling resize would choose, keeps the spare room small.
-    if (most > merged.capacity())
-        merged.reserve(std::max(most, merged.capacity() + merged.capacity() / 4));
-    merged.resize(most);
-    std::size_t from_old = old_size;
-    std::size_t from_batch = batch.size();
-    std::size_t to = most;
-    while (from_batch > 0) {
-        const ValueCount& next = batch[from_batch - 1];
-        if (from_old > 0 && merged[from_old - 1].value > next.value) {
-            merged[--to] = merged[--from_old];
-        } else if (from_old > 0 && merged[from_old - 1].value == next.value) {
-            merged[--to] = {next.value, merged[--from_old].count + next.count};
-            --from_batch;
-        } else {
-            merged[--to] = next;
-            --from_batch;
-        }
-    }
-    // What is left of the old entries stands where it was; close the gap the shared values left.
-    if (to != from_old)
-        std::move(merged.begin() + static_cast<std::ptrdiff_t>(to), merged.end(),
-                  merged.begin() + static_cast<std::ptrdiff_t>(from_old));
-    merged.resize(most - (to - from_old));
+    return packed;
 }
 
 }  // namespace
 
 void merge_pending(IntervalCounts& counts)
 {
-    if (counts.pending.empty())
-        return;
-    std::vector<ValueCount> batch = counted(std::move(counts.pending));
-    counts.pending = std::vector<Count>();
-    merge_into(counts.long_ones, batch);
+    if (!counts.pending.empty()) {
+        PackedCounts batch = packed_sorted(counts.pending);
+        counts.pending = std::vector<Count>();
+        counts.long_ones = merge_packed(counts.long_ones, batch);
+    }
+    // Room for the whole next batch at once, so that the waiting values never take twice their
+    // bytes as a growing vector would.
+    counts.merge_at = std::max(kLeastMergeBatch, counts.long_ones.entries / kMergedPerWaiting);
+    counts.pending.reserve(counts.merge_at);
 }
 
 bool add_counts(IntervalCounts& counts, const IntervalCounts& more)
@@ -70,22 +41,61 @@ bool add_counts(IntervalCounts& counts, const IntervalCounts& more)
         counts.by_value.resize(more.by_value.size());
     for (std::size_t value = 0; value < more.by_value.size(); ++value)
         counts.by_value[value] += more.by_value[value];
-    merge_into(counts.long_ones, more.long_ones);
-    merge_into(counts.long_ones, counted(more.pending));
+    // The first file pooled is taken as it is, bytes copied rather than read and packed again.
+    if (counts.long_ones.entries == 0)
+        counts.long_ones = more.long_ones;
+    else if (more.long_ones.entries != 0)
+        counts.long_ones = merge_packed(counts.long_ones, more.long_ones);
+    counts.pending.insert(counts.pending.end(), more.pending.begin(), more.pending.end());
+    merge_pending(counts);
     counts.spins = spins;
     counts.intervals += more.intervals;
     counts.longest = std::max(counts.longest, more.longest);
     return true;
 }
 
-std::vector<ValueCount> sorted_counts(const IntervalCounts& counts)
+CountsInOrder::CountsInOrder(const IntervalCounts& counts_given) : counts(&counts_given)
 {
-    std::vector<ValueCount> sorted;
-    for (std::size_t value = 0; value < counts.by_value.size(); ++value)
-        if (counts.by_value[value] != 0)
-            sorted.push_back({static_cast<Count>(value), counts.by_value[value]});
-    // Every long value lies above the table's, so the waiting ones merge into the list's tail.
-    sorted.insert(sorted.end(), counts.long_ones.begin(), counts.long_ones.end());
-    merge_into(sorted, counted(counts.pending));
-    return sorted;
+    if (!counts->pending.empty()) {
+        std::vector<Count> values = counts->pending;
+        waiting = packed_sorted(values);
+    }
+}
+
+CountsInOrder::Iterator CountsInOrder::begin() const
+{
+    return Iterator(counts->by_value, counts->long_ones, waiting);
+}
+
+CountsInOrder::Iterator::Iterator(const std::vector<Count>& table_given,
+                                  const PackedCounts& merged, const PackedCounts& waiting)
+    : table(&table_given), long_ones(merged, waiting)
+{
+    ++*this;
+}
+
+// Every long value lies above the table's, so the table's values come first.
+CountsInOrder::Iterator& CountsInOrder::Iterator::operator++()
+{
+    while (next_index < table->size()) {
+        Count count = (*table)[next_index++];
+        if (count != 0) {
+            current = {static_cast<Count>(next_index - 1), count};
+            return *this;
+        }
+    }
+    if (long_ones.done()) {
+        at_end = true;
+        return *this;
+    }
+    current = long_ones.entry();
+    long_ones.advance();
+    return *this;
+}
+
+CountsInOrder::Iterator CountsInOrder::Iterator::operator++(int)
+{
+    Iterator before = *this;
+    ++*this;
+    return before;
 }

@@ -1,35 +1,34 @@
 #pragma once
 #include <cstddef>
+#include <iterator>
 #include <vector>
 
 #include "common/count.h"
+#include "stat/packed_counts.h"
+
+// Values below this are counted in a table; 2^16 values take half a MiB at most.
+inline constexpr Count kTableLimit = Count{1} << 16;
+
+// The long values read are merged when this many wait, or an eighth as many as are merged
+// already. Waiting, a value takes eight bytes, about one byte a value merged; and as every merge
+// rewrites the store, merging costs about nine passes over it in all.
+inline constexpr std::size_t kLeastMergeBatch = std::size_t{1} << 16;
+inline constexpr std::size_t kMergedPerWaiting = 8;
 
 // How often each interval value was read. Memory grows with the number of distinct values, never
 // with the number of intervals: a run of 10^8 hits at 1/200 has a few thousand distinct values.
 // The common short intervals are counted in a table indexed by value. The rare long ones are
-// kept as they come, eight bytes each, and merged in batches into a sorted list of values with
-// their counts, sixteen bytes a distinct value; a crafted file of tens of millions of distinct
-// values still takes only about twenty bytes each.
-struct ValueCount {
-    Count value;
-    Count count;
-};
-
+// kept as they come, eight bytes each, and merged in batches into a packed store, where a crafted
+// file of tens of millions of distinct values takes a byte or two a value.
 struct IntervalCounts {
-    std::vector<Count> by_value;         // by_value[k]: intervals of k spins, for k below kTableLimit
-    std::vector<ValueCount> long_ones;   // merged, in increasing order of value
-    std::vector<Count> pending;          // read since the last merge, in the order read
+    std::vector<Count> by_value;  // by_value[k]: intervals of k spins, for k below kTableLimit
+    PackedCounts long_ones;       // merged
+    std::vector<Count> pending;   // read since the last merge, in the order read
+    std::size_t merge_at = kLeastMergeBatch;  // the number waiting that brings the next merge
     Count intervals = 0;
-    Count spins = 0;    // all intervals added up
+    Count spins = 0;  // all intervals added up
     Count longest = 0;
 };
-
-// Values below this are counted in the table; 2^16 values take half a MiB at most.
-inline constexpr Count kTableLimit = Count{1} << 16;
-
-// The long values read are merged when this many wait, or a quarter of those merged already,
-// so that merging costs a few passes over the list in all.
-inline constexpr std::size_t kLeastMergeBatch = std::size_t{1} << 16;
 
 void merge_pending(IntervalCounts& counts);
 
@@ -53,8 +52,7 @@ inline bool add_interval(IntervalCounts& counts, Count value)
         return true;
     }
     counts.pending.push_back(value);
-    if (counts.pending.size() >= kLeastMergeBatch &&
-        counts.pending.size() >= counts.long_ones.size() / 4)
+    if (counts.pending.size() >= counts.merge_at)
         merge_pending(counts);
     return true;
 }
@@ -62,5 +60,44 @@ inline bool add_interval(IntervalCounts& counts, Count value)
 // Adds all of `more`; false, with nothing added, as add_interval.
 bool add_counts(IntervalCounts& counts, const IntervalCounts& more);
 
-// The distinct values read, in increasing order, with their counts.
-std::vector<ValueCount> sorted_counts(const IntervalCounts& counts);
+// The distinct values read, in increasing order, with their counts, read where they are kept
+// rather than copied:
+//     for (const ValueCount& entry : CountsInOrder(counts)) ...
+// The counts must stay as they are while it is in use.
+class CountsInOrder {
+public:
+    explicit CountsInOrder(const IntervalCounts& counts);
+    CountsInOrder(const CountsInOrder&) = delete;
+    CountsInOrder& operator=(const CountsInOrder&) = delete;
+
+    class Iterator {
+    public:
+        using iterator_category = std::input_iterator_tag;
+        using value_type = ValueCount;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const ValueCount*;
+        using reference = const ValueCount&;
+
+        Iterator(const std::vector<Count>& table, const PackedCounts& merged,
+                 const PackedCounts& waiting);
+        const ValueCount& operator*() const { return current; }
+        const ValueCount* operator->() const { return &current; }
+        Iterator& operator++();
+        Iterator operator++(int);
+        bool operator==(std::default_sentinel_t) const { return at_end; }
+
+    private:
+        const std::vector<Count>* table;
+        std::size_t next_index = 0;
+        MergedReader long_ones;
+        ValueCount current{0, 0};
+        bool at_end = false;
+    };
+
+    Iterator begin() const;
+    std::default_sentinel_t end() const { return {}; }
+
+private:
+    const IntervalCounts* counts;
+    PackedCounts waiting;  // the values not merged yet, packed; none once the counts are pooled
+};

@@ -453,7 +453,7 @@ void write_histogram(std::FILE* out, const Law& law, const IntervalCounts& count
                               : "interval\tobserved\texpected\n",
                out);
     double n = static_cast<double>(counts.intervals);
-    std::vector<ValueCount> sorted = sorted_counts(counts);
+    CountsInOrder sorted(counts);
     auto read = sorted.begin();
     auto write_row = [&](Count k) {
         Count observed = 0;

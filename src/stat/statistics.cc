@@ -17,21 +17,23 @@ using QuietPolicy = boost::math::policies::policy<
     boost::math::policies::evaluation_error<boost::math::policies::errno_on_error>>;
 
 // The smallest observed k with at least `per_mille` thousandths of the intervals at or below it.
-Count observed_quantile(const std::vector<ValueCount>& sorted, Count intervals, Count per_mille)
+Count observed_quantile(const CountsInOrder& sorted, Count intervals, Count per_mille)
 {
     // per_mille * intervals / 1000 rounded up, split so that no product can overflow.
     Count needed = intervals / kPerMille * per_mille +
                    (intervals % kPerMille * per_mille + kPerMille - 1) / kPerMille;
     Count at_or_below = 0;
+    Count value = 0;
     for (const ValueCount& entry : sorted) {
         at_or_below += entry.count;
+        value = entry.value;
         if (at_or_below >= needed)
-            return entry.value;
+            break;
     }
-    return sorted.back().value;
+    return value;
 }
 
-Count count_at_least(const std::vector<ValueCount>& sorted, Count k)
+Count count_at_least(const CountsInOrder& sorted, Count k)
 {
     Count count = 0;
     for (const ValueCount& entry : sorted)
@@ -40,7 +42,7 @@ Count count_at_least(const std::vector<ValueCount>& sorted, Count k)
     return count;
 }
 
-void compute_moments(const std::vector<ValueCount>& sorted, Statistics& statistics)
+void compute_moments(const CountsInOrder& sorted, Statistics& statistics)
 {
     long double n = static_cast<long double>(statistics.intervals);
     long double mean = static_cast<long double>(statistics.spins) / n;
@@ -71,8 +73,7 @@ std::vector<Count> fit_bin_edges(const Law& law)
 }
 
 // How many of the intervals fall into each bin below or at each edge, and beyond the last.
-std::vector<Count> count_in_bins(const std::vector<Count>& edges,
-                                 const std::vector<ValueCount>& sorted)
+std::vector<Count> count_in_bins(const std::vector<Count>& edges, const CountsInOrder& sorted)
 {
     std::vector<Count> observed(edges.size() + 1, 0);
     std::size_t bin = 0;
@@ -90,7 +91,7 @@ double chi_square_term(Count observed, double expected)
     return difference * difference / expected;
 }
 
-FitTest compute_fit(const Law& law, const std::vector<ValueCount>& sorted, Count intervals)
+FitTest compute_fit(const Law& law, const CountsInOrder& sorted, Count intervals)
 {
     std::vector<Count> edges = fit_bin_edges(law);
     std::vector<Count> observed = count_in_bins(edges, sorted);
@@ -130,8 +131,8 @@ FitTest compute_homogeneity(const Law& law, const IntervalCounts& first,
                             const IntervalCounts& second)
 {
     std::vector<Count> edges = fit_bin_edges(law);
-    std::vector<Count> first_bins = count_in_bins(edges, sorted_counts(first));
-    std::vector<Count> second_bins = count_in_bins(edges, sorted_counts(second));
+    std::vector<Count> first_bins = count_in_bins(edges, CountsInOrder(first));
+    std::vector<Count> second_bins = count_in_bins(edges, CountsInOrder(second));
     double first_share = static_cast<double>(first.intervals) /
                          static_cast<double>(first.intervals + second.intervals);
     FitTest test;
@@ -154,7 +155,7 @@ FitTest compute_homogeneity(const Law& law, const IntervalCounts& first,
 Statistics compute_statistics(const Law& law, const IntervalCounts& counts,
                               const std::vector<Count>& named_tails)
 {
-    std::vector<ValueCount> sorted = sorted_counts(counts);
+    CountsInOrder sorted(counts);
     Statistics statistics;
     statistics.intervals = counts.intervals;
     statistics.spins = counts.spins;

@@ -43,7 +43,8 @@ Reading read_in_pieces(std::string_view bytes, std::size_t piece)
     std::fclose(messages);
     reading.messages.assign(buffer, size);
     std::free(buffer);
-    reading.counts = sorted_counts(reading.pooled);
+    for (const ValueCount& entry : CountsInOrder(reading.pooled))
+        reading.counts.push_back(entry);
     return reading;
 }
 
