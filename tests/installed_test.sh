@@ -66,9 +66,10 @@ check_first_intervals() {
 check_first_intervals drawone '   97\n  155\n  135\n   44\n  424\n'
 check_first_intervals drawtwo '  127\n   46\n  201\n   78\n   38\n'
 
-# The installed drawstat reads three intervals and writes their table.
+# The installed drawstat reads three intervals and writes their table. They are the start of one
+# seed's run, so the table has the generator's law too, from the tables built in.
 printf '    1\n    2\n    1\n' | "$root/usr/bin/drawstat" --histogram --odds=2 >drawstat.out
-printf 'interval\tobserved\texpected\n1\t2\t1.5\n2\t1\t0.75\n' >drawstat.expected
+printf 'interval\tobserved\texpected\tcycle\n1\t2\t1.5\t0.0149912\n2\t1\t0.75\t0.0149114\n' >drawstat.expected
 if ! cmp -s drawstat.out drawstat.expected; then
     printf 'drawstat wrote:\n'; od -c drawstat.out
     exit 1

@@ -14,11 +14,13 @@ namespace {
 
 // drawone -s1 -w12: twelve bars of 20 spins up to the law's 99.9 % quantile, 1379, so 69 bars
 // and ticks every 200 spins; counts from 0.1 to 10, above the highest bar of 2.
+// drawone -s1 -w12, with the law of drawone's lap of the cycle as a second, dashed line.
 TEST(StatPlot, DrawsTheBarsAndTheLawAsTheFileInTheRepositoryShows)
 {
     std::string expected = read_file(std::string(DRAW_TEST_DATA) + "/plot_twelve_hits.svg");
     ASSERT_FALSE(expected.empty());
-    EXPECT_EQ(expected, make_plot_svg(law_for_odds(200), counts_of(kOneSeedOneIntervals)));
+    LapLaw lap = lap_law(Program::drawone);
+    EXPECT_EQ(expected, make_plot_svg(law_for_odds(200), counts_of(kOneSeedOneIntervals), &lap));
 }
 
 std::string tool_path(const std::string& name)

@@ -19,6 +19,7 @@
 
 #include "run_program.h"
 #include "stat_helpers.h"
+#include "stat/cycle_tables.h"
 #include "text_encoding.h"
 
 namespace {
@@ -45,17 +46,24 @@ const std::string kUsage =
     "  -h, --help        この説明を表示\n"
     "  --version         版を表示\n";
 
-// The table --histogram writes for these intervals, worked out here at 1/200.
-std::string histogram_of(const std::vector<Count>& intervals)
+// 1, 2, 1 at --odds=2, which is also how one seed's run of drawone starts: the lap of the cycle
+// expects 0.0149912 intervals of 1 spin and 0.0149114 of 2 in three.
+const std::string kThreeIntervalsHistogram =
+    "interval\tobserved\texpected\tcycle\n1\t2\t1.5\t0.0149912\n2\t1\t0.75\t0.0149114\n";
+
+// The table --histogram writes for these intervals, worked out here at 1/200, with the counts the
+// lap of the named run's program expects for as many intervals.
+std::string histogram_of(const std::vector<Count>& intervals, const CycleLaw& lap)
 {
-    std::string out = "interval\tobserved\texpected\n";
+    std::string out = "interval\tobserved\texpected\tcycle\n";
     Count longest = *std::max_element(intervals.begin(), intervals.end());
     double n = static_cast<double>(intervals.size());
     for (Count k = 1; k <= longest; ++k) {
-        char line[64];
-        std::snprintf(line, sizeof line, "%lld\t%lld\t%.6g\n", k,
+        char line[96];
+        std::snprintf(line, sizeof line, "%lld\t%lld\t%.6g\t%.6g\n", k,
                       static_cast<Count>(std::count(intervals.begin(), intervals.end(), k)),
-                      n / 200 * std::pow(0.995, static_cast<double>(k - 1)));
+                      n / 200 * std::pow(0.995, static_cast<double>(k - 1)),
+                      n * static_cast<double>(lap.counts[k]) / static_cast<double>(lap.hits));
         out += line;
     }
     return out;
@@ -114,7 +122,8 @@ TEST(DrawStatProgram, ReadsEveryLayoutOfBothPrograms)
         for (const char* log : {"run.txt", "run-other.txt"}) {
             ProgramResult result = run_program(kDrawStat, {"--histogram", log}, folder.path());
             EXPECT_EQ("", result.err);
-            EXPECT_EQ(histogram_of(run.intervals), result.out);
+            const CycleLaw& lap = kCycleLaws[&run.program == &kDrawOne ? 0 : 1];
+            EXPECT_EQ(histogram_of(run.intervals, lap), result.out);
             EXPECT_EQ(0, result.status);
         }
     }
@@ -186,6 +195,7 @@ TEST(DrawStatProgram, PoolsTheIntervalsOfAllItsFiles)
         "99%点              483        919\n"
         "99.9%点            483       1379\n"
         "最大はまり         483        636\n"
+        "　drawoneとdrawtwoの記録をまとめたので周期の分布は出しません.\n"
         "　理論では、はまり24個の最大が483回以上になる確率は89.40%です.\n"
         "\n"
         "はまり           回数   実測割合      実測頻度    実測回転頻度   理論割合      理論頻度    理論回転頻度\n"
@@ -514,7 +524,7 @@ TEST(DrawStatProgram, UsesWhatACutOffRunWroteBeforeItsLastLine)
     TemporaryFolder folder;
     write_file(folder.file("cut.txt"), "    1\n    2\n    1\n   1");
     expect_outcome({{"--histogram", "--odds=2", "cut.txt"},
-                    "interval\tobserved\texpected\n1\t2\t1.5\n2\t1\t0.75\n",
+                    kThreeIntervalsHistogram,
                     "drawstat: cut.txt:4: 警告: 最後の行に改行がありません（途中で切れた結果？）.この行は使いません\n",
                     0},
                    folder.path());
@@ -582,7 +592,7 @@ TEST(DrawStatProgram, WritesThePlotWholeOrNotAtAll)
               files_in(folder.path()));
 
     // A folder in the way: the rename fails and the file beside it is removed again.
-    const std::string histogram = "interval\tobserved\texpected\n1\t2\t1.5\n2\t1\t0.75\n";
+    const std::string histogram = kThreeIntervalsHistogram;
     std::filesystem::create_directory(folder.file("in-the-way.svg"));
     expect_outcome({{"--histogram", "--odds=2", "--svg=in-the-way.svg", "three.txt"}, histogram,
                     "drawstat: in-the-way.svg: ディレクトリです\n", 2},

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <set>
@@ -11,6 +12,7 @@
 #include "run_program.h"
 #include "stat/cycle.h"
 #include "stat/cycle_tables.h"
+#include "stat/run_pool.h"
 #include "stat/run_search.h"
 #include "text_encoding.h"
 
@@ -270,11 +272,11 @@ TEST(RunSearch, ABriefRunOfTotalsAloneIsSoughtWhereThatIsCheap)
     EXPECT_EQ(TotalsFit::no_run, follow_brief_totals(no_run, 97 + 155 + 135 + 10, 3, 398));
 }
 
-// The one slow test: a whole period of outputs, spun plainly. Every 15-bit value comes 2^16
-// times, so drawone makes one spin of each of the 32000 drawn values' 2^16 outputs and a hit of
-// each of the 160 that end in 33 modulo 200. drawtwo's figures have no such count, as its runs
-// parse the outputs into spins in more than one way; here it is parsed as from a drawn output
-// that fails its first stage, where every parse meets.
+// The one slow test: a whole period of outputs, spun plainly, and a run as long pooled. Every
+// 15-bit value comes 2^16 times, so drawone makes one spin of each of the 32000 drawn values'
+// 2^16 outputs and a hit of each of the 160 that end in 33 modulo 200. drawtwo's figures have no
+// such count, as its runs parse the outputs into spins in more than one way; here it is parsed as
+// from a drawn output that fails its first stage, where every parse meets.
 struct PlainLap {
     std::vector<Count> value_counts = std::vector<Count>(32768);
     std::vector<Count> interval_counts[kProgramCount];
@@ -333,6 +335,28 @@ PlainLap spin_plain_lap()
     return lap;
 }
 
+// A run longer than the cycle comes round to its own start and repeats itself: its intervals are
+// counted for one lap, which holds each drawn value 2^16 times and so 160 x 2^16 hits of drawone.
+// The run itself is not spun: the pooling replays the lap, which makes this a slow check too.
+void expect_a_run_longer_than_the_cycle_counted_for_one_lap()
+{
+    FileRun run;
+    run.name = "long.txt";
+    run.replayed = true;
+    run.runs = 1;
+    run.program = Program::drawone;
+    run.seed = 4464;
+    run.outputs = kCycleLength + 123456;
+    std::vector<ReadFile> files = {{run, IntervalCounts{}}};
+    IntervalCounts pooled;
+    std::vector<RunNote> notes;
+    ASSERT_TRUE(pool_runs(files, pooled, notes));
+    EXPECT_EQ(160 * 65536, pooled.intervals);
+    ASSERT_EQ(1u, notes.size());
+    EXPECT_TRUE(notes[0].longer_than_cycle);
+    EXPECT_TRUE(notes[0].shared.empty());
+}
+
 TEST(CycleTables, TheLapsAreTheWholeCycleSpunPlainly)
 {
     PlainLap lap = spin_plain_lap();
@@ -353,6 +377,7 @@ TEST(CycleTables, TheLapsAreTheWholeCycleSpunPlainly)
         EXPECT_EQ(law.spins, spins);
     }
     EXPECT_EQ(160 * 65536LL, kCycleLaws[0].hits);
+    expect_a_run_longer_than_the_cycle_counted_for_one_lap();
 }
 
 // End to end: drawstat reading what the built programs wrote.
@@ -375,16 +400,17 @@ std::string replace_all(std::string text, const std::string& from, const std::st
 
 // Runs started in the same second are one run: -s70000 is -s4464 modulo 65536, and the report of
 // several copies is the report of one, with a line for each copy. The run's share of the cycle is
-// its outputs, its spins and the outputs drawn again, counted here, over 2^31.
+// its outputs, its spins and the outputs drawn again, counted here, over 2^31. The run is long
+// enough to be replayed ahead of the reading, whose end the share depends on.
 TEST(DrawStatReplay, CopiesOfOneRunAreNamedAndCountedOnce)
 {
     TemporaryFolder folder;
-    ASSERT_EQ(0, run_program(kDrawOne, {"-p", "-s70000", "-w500", "run1.txt"}, folder.path()).status);
-    ASSERT_EQ(0, run_program(kDrawOne, {"-p", "-s4464", "-w500", "run2.txt"}, folder.path()).status);
+    ASSERT_EQ(0, run_program(kDrawOne, {"-p", "-s70000", "-w70000", "run1.txt"}, folder.path()).status);
+    ASSERT_EQ(0, run_program(kDrawOne, {"-p", "-s4464", "-w70000", "run2.txt"}, folder.path()).status);
     ASSERT_EQ(0, run_program(kDrawOne, {"-p", "-s4464", "-w300", "run3.txt"}, folder.path()).status);
     std::uint32_t state = 4464;
     std::uint64_t outputs = 0;
-    for (int hits = 0; hits < 500;) {
+    for (int hits = 0; hits < 70000;) {
         do {
             state = reference_step(state);
             ++outputs;
@@ -397,8 +423,8 @@ TEST(DrawStatReplay, CopiesOfOneRunAreNamedAndCountedOnce)
     const std::string run_line = to_build_encoding("　実行：run1.txt　drawone -s4464（周期の" +
                                                    std::string(share) + "%）\n");
     const std::string copies = to_build_encoding(
-        "　実行：run2.txt　run1.txtと同じ実行です（重ねて数えません）\n"
-        "　実行：run3.txt　run1.txtと同じ実行です（重ねて数えません）\n");
+        "　実行：run2.txt　run1.txtと同じ実行です（大当り70000回、重ねて数えません）\n"
+        "　実行：run3.txt　run1.txtと同じ実行です（大当り300回、重ねて数えません）\n");
     ASSERT_NE(std::string::npos, one.out.find(run_line));
     ProgramResult three = run_program(kDrawStat, {"run1.txt", "run2.txt", "run3.txt"}, folder.path());
     EXPECT_EQ(replace_all(one.out, run_line, run_line + copies), three.out);
@@ -406,33 +432,186 @@ TEST(DrawStatReplay, CopiesOfOneRunAreNamedAndCountedOnce)
     EXPECT_EQ(0, three.status);
 }
 
+// Lines `line` and `line + 1` of `text` swapped.
+std::string swap_lines(const std::string& text, int line)
+{
+    std::size_t first = 0;
+    for (int before = 1; before < line; ++before)
+        first = text.find('\n', first) + 1;
+    std::size_t second = text.find('\n', first) + 1;
+    std::size_t after = text.find('\n', second) + 1;
+    return text.substr(0, first) + text.substr(second, after - second) +
+           text.substr(first, second - first) + text.substr(after);
+}
+
 // Two intervals of a plain list swapped keep every sum; no run writes the list from there on.
+// A long run is replayed a block of hits ahead of the reading, so a swap is sought early in a
+// short run, in the first block replayed ahead and in a later one.
 TEST(DrawStatReplay, RefusesAListThatNoRunWritesAtItsFirstChangedLine)
 {
+    struct Case {
+        const char* hits;
+        int swapped_line;
+    };
+    const Case cases[] = {{"-w40", 20}, {"-w70000", 1500}, {"-w70000", 66600}};
     TemporaryFolder folder;
-    for (const std::string& program : {kDrawOne, kDrawTwo}) {
-        ASSERT_EQ(0, run_program(program, {"-p", "-s1", "-w40", "run.txt"}, folder.path()).status);
-        std::string list = read_file(folder.file("run.txt"));
-        std::size_t line20 = 0;
-        for (int line = 1; line < 20; ++line)
-            line20 = list.find('\n', line20) + 1;
-        std::size_t line21 = list.find('\n', line20) + 1;
-        std::size_t line22 = list.find('\n', line21) + 1;
-        std::string swapped = list.substr(0, line20) + list.substr(line21, line22 - line21) +
-                              list.substr(line20, line21 - line20) + list.substr(line22);
-        ASSERT_NE(list, swapped);
-        write_text(folder.file("swapped.txt"), swapped);
-        ProgramResult refused = run_program(kDrawStat, {"swapped.txt"}, folder.path());
-        EXPECT_EQ("", refused.out);
-        EXPECT_EQ(to_build_encoding("drawstat: swapped.txt:20: drawoneにもdrawtwoにもここまでを"
-                                    "書く種がありません（別の版の記録なら--no-replay）\n"),
-                  refused.err);
-        EXPECT_EQ(1, refused.status);
-        ProgramResult unchecked = run_program(kDrawStat, {"--no-replay", "--histogram", "swapped.txt"},
-                                              folder.path());
-        EXPECT_EQ(run_program(kDrawStat, {"--histogram", "run.txt"}, folder.path()).out, unchecked.out);
-        EXPECT_EQ(0, unchecked.status);
+    for (const std::string& program : {kDrawOne, kDrawTwo})
+        for (const Case& change : cases) {
+            ASSERT_EQ(0, run_program(program, {"-p", "-s1", change.hits, "run.txt"}, folder.path()).status);
+            std::string list = read_file(folder.file("run.txt"));
+            std::string swapped = swap_lines(list, change.swapped_line);
+            ASSERT_NE(list, swapped);
+            write_text(folder.file("swapped.txt"), swapped);
+            ProgramResult refused = run_program(kDrawStat, {"swapped.txt"}, folder.path());
+            EXPECT_EQ("", refused.out);
+            EXPECT_EQ(to_build_encoding("drawstat: swapped.txt:" + std::to_string(change.swapped_line) +
+                                        ": drawoneにもdrawtwoにもここまでを書く種がありません"
+                                        "（別の版の記録なら--no-replay）\n"),
+                      refused.err) << program << " " << change.hits;
+            EXPECT_EQ(1, refused.status);
+            ProgramResult unchecked = run_program(kDrawStat, {"--no-replay", "--histogram", "swapped.txt"},
+                                                  folder.path());
+            EXPECT_EQ(run_program(kDrawStat, {"--no-replay", "--histogram", "run.txt"}, folder.path()).out,
+                      unchecked.out);
+            EXPECT_EQ(0, unchecked.status);
+        }
+}
+
+// Where a run's hits are, as the plain loop parses the outputs from its seed: the offset of each
+// hit's last output from the seed.
+std::vector<std::uint64_t> reference_hit_offsets(Program program, Seed seed, std::size_t hits)
+{
+    std::vector<std::uint64_t> offsets;
+    std::uint32_t state = seed;
+    std::uint64_t outputs = 0;
+    auto draw = [&] {
+        std::uint32_t value;
+        do {
+            state = reference_step(state);
+            ++outputs;
+            value = reference_output(state);
+        } while (value >= 32000);
+        return value;
+    };
+    while (offsets.size() < hits) {
+        bool hit = program == Program::drawone ? draw() % 200 == 33
+                                               : draw() % 20 == 7 && draw() % 10 == 7;
+        if (hit)
+            offsets.push_back(outputs - 1);
     }
+    return offsets;
+}
+
+// The seed whose run starts next after `seed`'s on the cycle, a few hundred spins on.
+Seed next_seed_on_cycle(Seed seed)
+{
+    std::uint64_t from = cycle_position(seed);
+    Seed next = seed;
+    std::uint64_t nearest = kCycleLength;
+    for (int other = 0; other < kSeedCount; ++other) {
+        std::uint64_t distance = cycle_distance(from, cycle_position(static_cast<std::uint32_t>(other)));
+        if (distance > 0 && distance < nearest) {
+            nearest = distance;
+            next = static_cast<Seed>(other);
+        }
+    }
+    return next;
+}
+
+std::string line_with(const std::string& text, const std::string& part)
+{
+    std::size_t at = text.find(part);
+    std::size_t start = text.rfind('\n', at) + 1;
+    return text.substr(start, text.find('\n', at) + 1 - start);
+}
+
+// Two runs of one program whose windows overlap: the later starts inside the earlier and goes
+// on past its end. Their hits in common are those that both runs' own parses have at the same
+// output (in drawtwo the parses meet within a few spins of the later run's start), and the
+// pooled intervals are those of the one run from the earlier seed to the later run's end.
+TEST(DrawStatReplay, OverlappingWindowsShareTheirCommonHitsOnce)
+{
+    TemporaryFolder folder;
+    const std::size_t earlier_hits = 300;
+    const std::size_t later_hits = 500;
+    for (Program program : kPrograms) {
+        const std::string drawn = program == Program::drawone ? kDrawOne : kDrawTwo;
+        SCOPED_TRACE(drawn);
+        Seed earlier = 4464;
+        Seed later = next_seed_on_cycle(earlier);
+        std::uint64_t apart = cycle_distance(cycle_position(earlier), cycle_position(later));
+        std::vector<std::uint64_t> earlier_run = reference_hit_offsets(program, earlier, 4 * earlier_hits);
+        std::vector<std::uint64_t> later_run = reference_hit_offsets(program, later, later_hits);
+        std::uint64_t earlier_end = earlier_run[earlier_hits - 1] + 1;
+        std::uint64_t later_end = apart + later_run.back() + 1;
+        ASSERT_LT(apart, earlier_end);
+        ASSERT_GT(later_end, earlier_end);
+        std::set<std::uint64_t> in_earlier(earlier_run.begin(), earlier_run.begin() + earlier_hits);
+        Count shared = 0;
+        for (std::uint64_t offset : later_run)
+            shared += in_earlier.count(apart + offset);
+        Count merged_hits = 0;
+        for (std::uint64_t offset : earlier_run)
+            merged_hits += offset < later_end;
+        ASSERT_LT(merged_hits, static_cast<Count>(earlier_run.size()));
+
+        auto write_run = [&](Seed seed, Count hits, const char* file) {
+            ASSERT_EQ(0, run_program(drawn, {"-p", "-s" + std::to_string(seed), "-w" + std::to_string(hits), file},
+                                     folder.path()).status);
+        };
+        write_run(earlier, earlier_hits, "earlier.txt");
+        write_run(later, later_hits, "later.txt");
+        write_run(earlier, merged_hits, "merged.txt");
+        ProgramResult pooled = run_program(kDrawStat, {"earlier.txt", "later.txt"}, folder.path());
+        std::string merged = run_program(kDrawStat, {"merged.txt"}, folder.path()).out;
+        const std::string shared_line = to_build_encoding("　実行：later.txt　大当り" + std::to_string(shared) +
+                                                          "回はearlier.txtと同じです（重ねて数えません）\n");
+        std::string run_lines =
+            line_with(run_program(kDrawStat, {"earlier.txt"}, folder.path()).out, "earlier.txt") +
+            line_with(run_program(kDrawStat, {"later.txt"}, folder.path()).out, "later.txt") + shared_line;
+        EXPECT_EQ(replace_all(merged, line_with(merged, "merged.txt"), run_lines), pooled.out);
+        EXPECT_EQ("", pooled.err);
+        EXPECT_EQ(0, pooled.status);
+    }
+}
+
+// Every run starts at a seed's place on the cycle, where the output is 0, a drawn value that fails
+// drawtwo's first stage: every run that passes that place starts a spin after it. So a run from
+// the seed whose place comes next on the cycle has the same hits as the earlier run from there
+// on, in both programs; and its hits in the earlier run's window are the ones it shares.
+TEST(RunPool, ARunThatPassesAnothersStartHasItsHitsFromThere)
+{
+    std::vector<std::pair<std::uint64_t, Seed>> starts;
+    for (int seed = 0; seed < kSeedCount; ++seed)
+        starts.push_back({cycle_position(static_cast<std::uint32_t>(seed)), static_cast<Seed>(seed)});
+    std::sort(starts.begin(), starts.end());
+    const std::size_t later_hits = 40;
+    constexpr std::size_t kPairs = 30;
+    for (Program program : kPrograms)
+        for (std::size_t i = 1; i <= kPairs; ++i) {
+            Seed earlier = starts[i - 1].second;
+            Seed later = starts[i].second;
+            SCOPED_TRACE(std::string(program_name(program)) + " -s" + std::to_string(earlier) +
+                         " and -s" + std::to_string(later));
+            std::uint64_t apart = starts[i].first - starts[i - 1].first;
+            std::vector<std::uint64_t> later_run = reference_hit_offsets(program, later, later_hits);
+            std::vector<std::uint64_t> earlier_run;
+            for (std::size_t hits = later_hits; earlier_run.empty() || earlier_run.back() < apart + later_run.back();
+                 hits *= 2)
+                earlier_run = reference_hit_offsets(program, earlier, hits);
+            std::vector<std::uint64_t> from_there;
+            for (std::uint64_t offset : earlier_run)
+                if (offset >= apart && from_there.size() < later_hits)
+                    from_there.push_back(offset - apart);
+            EXPECT_EQ(later_run, from_there);
+            // The earlier run ends in the middle of the later one.
+            std::uint64_t earlier_end = apart + later_run[later_hits / 2] + 1;
+            Count inside = 0;
+            for (std::uint64_t offset : later_run)
+                inside += apart + offset < earlier_end;
+            EXPECT_EQ(inside, shared_hits({program, later, later_run.back() + 1}, later_hits,
+                                          {program, earlier, earlier_end}));
+        }
 }
 
 // A brief file's intervals are its run's, replayed: the same as the -m -i list of that run.

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "stat/cycle_law.h"
+#include "stat/cycle_tables.h"
 #include "stat/law.h"
 #include "stat/statistics.h"
 #include "stat_helpers.h"
@@ -100,6 +102,15 @@ TEST(StatLaw, ChiSquarePValuesMatchTheTables)
             << c.chi_square;
 }
 
+// The histogram in text of drawone -s1 -w12 at 1/200.
+const std::string kTwelveHitsTextPlot =
+    "はまり（回転）と度数（対数目盛、#が実測、|が理論）\n"
+    "  1-100 ################################################|# 5\n"
+    "101-200 #####################################|#            3\n"
+    "201-300 ###############           |                        1\n"
+    "301-400 ###############|                                   1\n"
+    "401-500 ####|#########################                     2\n";
+
 // drawone -s1 -w12. By hand: 2161 spins, mean 180.08, the sample's standard deviation 155.60;
 // sorted 6 33 39 44 97 135 155 195 252 310 424 471, so the median (the 6th) is 135, 90 % (the
 // 11th) 424, 99 % and 99.9 % (the 12th) 471; four intervals reach 200, two 400, none 600. The
@@ -130,17 +141,177 @@ TEST(StatReport, ShowsTheFiguresBesideTheLawAndSaysWhenThereAreTooFewForTheTest)
         " 1000回以上         0     0.000%           ---             ---     0.669% 1 /    149.53 1 /       29907\n"
         " 1400回以上         0     0.000%           ---             ---     0.090% 1 /   1110.48 1 /      222096\n"
         " 2000回以上         0     0.000%           ---             ---     0.004% 1 /  22473.03 1 /     4494606\n"
-        "\n"
-        "はまり（回転）と度数（対数目盛、#が実測、|が理論）\n"
-        "  1-100 ################################################|# 5\n"
-        "101-200 #####################################|#            3\n"
-        "201-300 ###############           |                        1\n"
-        "301-400 ###############|                                   1\n"
-        "401-500 ####|#########################                     2\n"
+        "\n" +
+        kTwelveHitsTextPlot +
         "\n"
         "カイ二乗検定にははまりが100個以上必要です.\n";
     EXPECT_EQ(to_build_encoding(expected),
               report_of(200, kOneSeedOneIntervals));
+}
+
+// The report of drawone -s1 -w12 as above, with these notes.
+std::string report_with(ReportNotes notes)
+{
+    Law law = law_for_odds(200);
+    IntervalCounts counts = counts_of(kOneSeedOneIntervals);
+    Statistics statistics = compute_statistics(law, counts);
+    notes.plotted = &counts;
+    return written([&](std::FILE* out) { write_report(out, law, statistics, notes); });
+}
+
+std::string report_with_cycle(const CycleReport& cycle)
+{
+    ReportNotes notes;
+    notes.cycle = cycle;
+    return report_with(notes);
+}
+
+// The lap's own figures, worked out plainly from its tabled counts: the mean and deviation of
+// all its intervals, the smallest k that the given share of them reaches, and the share at or
+// above each tail row's start.
+struct LapFigures {
+    double mean = 0;
+    double deviation = 0;
+    std::vector<Count> quantiles;
+    std::vector<double> tail_shares;
+    std::vector<double> tail_spins_per_one;  // spins of the lap over the intervals that reach it
+};
+
+LapFigures lap_figures(const CycleLaw& lap)
+{
+    LapFigures figures;
+    double n = static_cast<double>(lap.hits);
+    figures.mean = static_cast<double>(lap.spins) / n;
+    double squares = 0;
+    for (Count k = 1; k <= lap.longest; ++k)
+        squares += static_cast<double>(lap.counts[k]) * (static_cast<double>(k) - figures.mean) *
+                   (static_cast<double>(k) - figures.mean);
+    figures.deviation = std::sqrt(squares / n);
+    for (double share : {0.5, 0.9, 0.99, 0.999}) {
+        Count k = 0;
+        for (Count reached = 0; static_cast<double>(reached) < share * n;)
+            reached += lap.counts[++k];
+        figures.quantiles.push_back(k);
+    }
+    for (Count at_least : {200, 400, 600, 800, 1000, 1400, 2000}) {
+        Count count = 0;
+        for (Count k = at_least; k <= lap.longest; ++k)
+            count += lap.counts[k];
+        figures.tail_shares.push_back(static_cast<double>(count) / n);
+        figures.tail_spins_per_one.push_back(static_cast<double>(lap.spins) / static_cast<double>(count));
+    }
+    return figures;
+}
+
+// The generator's law is a third column, its intervals over the whole cycle, with the longest the
+// generator can give; Pearson's test stays against the ideal law.
+TEST(StatReport, ShowsTheGeneratorsLawBesideTheIdealOne)
+{
+    LapLaw lap = lap_law(Program::drawone);
+    LapFigures figures = lap_figures(kCycleLaws[0]);
+    const char* const quantile_rows[] = {
+        "中央値             135        139",
+        "90%点              424        460",
+        "99%点              471        919",
+        "99.9%点            471       1379",
+    };
+    const char* const tail_rows[] = {
+        "  200回以上         4    33.333% 1 /      3.00 1 /         540    36.880% 1 /      2.71 1 /         542",
+        "  400回以上         2    16.667% 1 /      6.00 1 /        1080    13.533% 1 /      7.39 1 /        1478",
+        "  600回以上         0     0.000%           ---             ---     4.966% 1 /     20.14 1 /        4027",
+        "  800回以上         0     0.000%           ---             ---     1.822% 1 /     54.87 1 /       10975",
+        " 1000回以上         0     0.000%           ---             ---     0.669% 1 /    149.53 1 /       29907",
+        " 1400回以上         0     0.000%           ---             ---     0.090% 1 /   1110.48 1 /      222096",
+        " 2000回以上         0     0.000%           ---             ---     0.004% 1 /  22473.03 1 /     4494606",
+    };
+    std::string expected =
+        "はまりの分布（当り確率1/200の理論値と比較）\n"
+        "\n"
+        "　はまり数：12\n"
+        "　総回転数：2161\n"
+        "\n"
+        "                  実測       理論       周期\n" +
+        format("平均はまり      180.08     200.00 %10.2f\n", figures.mean) +
+        format("標準偏差        155.60     199.50 %10.2f\n", figures.deviation);
+    for (std::size_t i = 0; i < std::size(quantile_rows); ++i)
+        expected += format("%s %10lld\n", quantile_rows[i], figures.quantiles[i]);
+    expected +=
+        "最大はまり         471        497       3376\n"
+        "　周期＝drawoneの乱数の全周期（はまり10485760個）　この乱数の出す最大はまりは3376回です.\n"
+        "　理論では、はまり12個の最大が471回以上になる確率は69.74%です.\n"
+        "\n"
+        "はまり           回数   実測割合      実測頻度    実測回転頻度   理論割合      理論頻度    理論回転頻度"
+        "   周期割合      周期頻度    周期回転頻度\n";
+    for (std::size_t i = 0; i < std::size(tail_rows); ++i)
+        expected += format("%s%11s%14s%16s\n", tail_rows[i],
+                           format("%.3f%%", figures.tail_shares[i] * 100).c_str(),
+                           format("1 / %9.2f", 1 / figures.tail_shares[i]).c_str(),
+                           format("1 / %11.0f", figures.tail_spins_per_one[i]).c_str());
+    expected += "\n" + kTwelveHitsTextPlot + "\n" + "カイ二乗検定にははまりが100個以上必要です.\n";
+    EXPECT_EQ(to_build_encoding(expected), report_with_cycle({CycleColumn::shown, &lap}));
+}
+
+// Without one program's runs the column is left out, and the report says why.
+TEST(StatReport, SaysWhyTheGeneratorsLawIsLeftOut)
+{
+    struct Case {
+        CycleColumn column;
+        std::string note;
+    };
+    const Case cases[] = {
+        {CycleColumn::both_programs, "　drawoneとdrawtwoの記録をまとめたので周期の分布は出しません.\n"},
+        {CycleColumn::runs_unknown, "　種を決められない記録があり、周期の分布は出しません.\n"},
+        {CycleColumn::not_replayed, ""},
+    };
+    const std::string without = report_of(200, kOneSeedOneIntervals);
+    const std::string last_row = to_build_encoding("最大はまり         471        497\n");
+    ASSERT_NE(std::string::npos, without.find(last_row));
+    for (const Case& c : cases) {
+        std::string expected = without;
+        expected.insert(without.find(last_row) + last_row.size(), to_build_encoding(c.note));
+        EXPECT_EQ(expected, report_with_cycle({c.column, nullptr})) << c.note;
+    }
+}
+
+// Each file's run: a copy, the hits shared with a file before it, a run longer than the cycle.
+TEST(StatReport, NamesEachFilesRunAndWhatItShares)
+{
+    auto run = [](const char* name, Seed seed, std::uint64_t outputs) {
+        FileRun file;
+        file.name = name;
+        file.replayed = true;
+        file.runs = 1;
+        file.seed = seed;
+        file.outputs = outputs;
+        return file;
+    };
+    FileRun several;
+    several.name = "short.txt";
+    several.replayed = true;
+    several.runs = 6;
+    const std::vector<RunNote> notes = {
+        {run("a.txt", 4464, 1 << 20), "", 5000, {}, false},
+        {run("b.txt", 4464, 1 << 10), "a.txt", 5, {}, false},
+        {run("c.txt", 1235, 1 << 21), "", 10000, {{"a.txt", 340}}, false},
+        {run("d.txt", 7, (std::uint64_t{3} << 30)), "", 15000000, {{"a.txt", 5000}, {"c.txt", 10000}}, true},
+        {several, "", 1, {}, false},
+    };
+    ReportNotes report_notes;
+    report_notes.runs = notes;
+    std::string report = report_with(report_notes);
+    std::string expected = report_of(200, kOneSeedOneIntervals);
+    expected.insert(expected.find(to_build_encoding("　総回転数：2161\n")) +
+                        to_build_encoding("　総回転数：2161\n").size(),
+                    to_build_encoding("　実行：a.txt　drawone -s4464（周期の0.048828%）\n"
+                                      "　実行：b.txt　a.txtと同じ実行です（大当り5回、重ねて数えません）\n"
+                                      "　実行：c.txt　drawone -s1235（周期の0.097656%）\n"
+                                      "　実行：c.txt　大当り340回はa.txtと同じです（重ねて数えません）\n"
+                                      "　実行：d.txt　drawone -s7（周期の150.000000%）\n"
+                                      "　実行：d.txt　大当り5000回はa.txtと同じです（重ねて数えません）\n"
+                                      "　実行：d.txt　大当り10000回はc.txtと同じです（重ねて数えません）\n"
+                                      "　実行：d.txt　周期より長い実行です（一周分だけ数えます）\n"
+                                      "　実行：short.txt　6通りの種に合います\n"));
+    EXPECT_EQ(expected, report);
 }
 
 // A single interval has no standard deviation.
@@ -495,6 +666,30 @@ TEST(StatHistogram, ListsEveryValueWithTheLawsCount)
     long length = std::ftell(out);
     std::fclose(out);
     EXPECT_EQ(expected, room.substr(0, static_cast<std::size_t>(std::max(length, 0L))));
+}
+
+// The column `cycle`: what drawtwo's lap expects of as many intervals, nothing beyond its longest.
+// The rows are those of the ideal law's reach, down to 10^-9, and the values read.
+TEST(StatHistogram, ListsTheGeneratorsCountBesideTheLaws)
+{
+    const CycleLaw& tabled = kCycleLaws[1];
+    LapLaw lap = lap_law(Program::drawtwo);
+    std::vector<Count> intervals = {1, tabled.longest + 2};
+    std::string expected = "interval\tobserved\texpected\tcycle\n";
+    for (Count k = 1; k <= tabled.longest + 2; ++k) {
+        Count observed = std::count(intervals.begin(), intervals.end(), k);
+        double law = 2 * std::pow(0.995, static_cast<double>(k - 1)) / 200;
+        if (law < 1e-9 && observed == 0)
+            continue;
+        double cycle = k <= tabled.longest
+                           ? 2 * static_cast<double>(tabled.counts[k]) / static_cast<double>(tabled.hits)
+                           : 0;
+        expected += format("%lld\t%lld\t%.6g\t%.6g\n", k, observed, law, cycle);
+    }
+    Law law = law_for_odds(200);
+    EXPECT_EQ(expected, written([&](std::FILE* out) {
+                  write_histogram(out, law, counts_of(intervals), &lap);
+              }));
 }
 
 }  // namespace

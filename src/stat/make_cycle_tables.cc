@@ -22,19 +22,14 @@ struct LapFigures {
     std::vector<Count> counts;
 };
 
-// A state after which every run starts a spin. drawtwo's runs parse the same outputs differently
-// where one takes an output as a first draw and another as a second; but after a drawn output
-// that fails the first stage, whichever it was, the next drawn output is a first draw in every
-// run. The lap starts there, so that it is parsed as every run that passes it parses it.
+// A state after which every run starts a spin: the lap starts there, so that it is parsed as
+// every run that passes it parses it.
 std::uint32_t spin_boundary_state(Program program)
 {
     RandomSource source{0};
-    for (;;) {
-        std::uint32_t value = next_output(source);
-        if (value < kDrawRange &&
-            (program == Program::drawone || !TwoStageLottery::first_stage_passes(value)))
-            return source.state;
+    while (!every_run_starts_a_spin_after(program, next_output(source))) {
     }
+    return source.state;
 }
 
 void count_interval(LapFigures& lap, Count interval)

@@ -40,6 +40,9 @@ constexpr const char* kFontFamily =
     "'DejaVu Sans', sans-serif";
 constexpr const char* kBarColour = "#4e79a7";
 constexpr const char* kLawColour = "#d62728";
+// Dashed, as the generator's law and the ideal one nearly cover each other.
+constexpr const char* kCycleColour = "#2ca02c";
+constexpr const char* kCycleDashes = "stroke-dasharray=\"7 5\" ";
 constexpr const char* kAxisColour = "#333333";
 constexpr const char* kGridColour = "#dddddd";
 
@@ -88,13 +91,27 @@ constexpr int kLowestDecade = -1;
 constexpr double kHeadroomDecades = 0.15;
 constexpr double kLeastTopDecades = 1;
 
-Scales make_scales(const Bars& bars)
+// The lap's intervals in the bars; none is longer than the lap's longest.
+std::vector<double> cycle_bars(const LapLaw& lap, Count intervals, const Bars& bars)
+{
+    std::vector<double> expected(bars.expected.size(), 0);
+    double n = static_cast<double>(intervals);
+    for (Count k = 1; k <= lap.counts.longest; ++k) {
+        std::size_t bar = static_cast<std::size_t>((k - 1) / bars.width);
+        if (bar < expected.size())
+            expected[bar] += n * lap_share_equal_to(lap, k);
+    }
+    return expected;
+}
+
+Scales make_scales(const Bars& bars, const std::vector<double>& cycle)
 {
     double highest = 1;
     for (Count count : bars.observed)
         highest = std::max(highest, static_cast<double>(count));
-    for (double expected : bars.expected)
-        highest = std::max(highest, expected);
+    for (const std::vector<double>* line : {&bars.expected, &cycle})
+        for (double expected : *line)
+            highest = std::max(highest, expected);
     return {static_cast<double>(bars.width) * static_cast<double>(bars.observed.size()),
             kLowestDecade, std::max(std::log10(highest) + kHeadroomDecades, kLeastTopDecades)};
 }
@@ -223,55 +240,75 @@ void append_bars(std::string& svg, const Scales& scales, const Bars& bars)
 }
 
 // Through the middle of every bar, where it compares with the bar's height.
-void append_law_line(std::string& svg, const Scales& scales, const Bars& bars)
+void append_line(std::string& svg, const Scales& scales, const Bars& bars,
+                 const std::vector<double>& expected, const char* colour, const char* dashes)
 {
-    append(svg, "<polyline clip-path=\"url(#plot-area)\" fill=\"none\" stroke=\"%s\" "
+    append(svg, "<polyline clip-path=\"url(#plot-area)\" fill=\"none\" stroke=\"%s\" %s"
                 "stroke-width=\"2\" stroke-linejoin=\"round\" points=\"",
-           kLawColour);
+           colour, dashes);
     double bar_width = static_cast<double>(bars.width);
-    for (std::size_t bar = 0; bar < bars.expected.size(); ++bar)
+    for (std::size_t bar = 0; bar < expected.size(); ++bar)
         append(svg, "%s%.2f,%.2f", bar == 0 ? "" : " ",
                x_of(scales, (static_cast<double>(bar) + 0.5) * bar_width),
-               y_of(scales, bars.expected[bar]));
+               y_of(scales, expected[bar]));
     append(svg, "\"/>\n");
 }
 
-void append_legend(std::string& svg, const Law& law)
+constexpr double kLegendRowHeight = 25;
+
+void append_legend_line(std::string& svg, double x, double y, const char* colour,
+                        const char* dashes)
+{
+    append(svg,
+           "<line x1=\"%.0f\" y1=\"%.0f\" x2=\"%.0f\" y2=\"%.0f\" stroke=\"%s\" %s"
+           "stroke-width=\"2\"/>\n",
+           x, y + 31, x + 26, y + 31, colour, dashes);
+    append(svg, "<text x=\"%.0f\" y=\"%.0f\" font-size=\"14\">", x + 36, y + 36);
+}
+
+void append_legend(std::string& svg, const Law& law, const LapLaw* lap)
 {
     double x = kRight - 200;
     double y = kTop + 14;
+    double rows_below_first = lap != nullptr ? 2 : 1;
     append(svg,
-           "<rect x=\"%.0f\" y=\"%.0f\" width=\"188\" height=\"56\" fill=\"white\" "
+           "<rect x=\"%.0f\" y=\"%.0f\" width=\"188\" height=\"%.0f\" fill=\"white\" "
            "fill-opacity=\"0.9\" stroke=\"%s\"/>\n",
-           x - 10, y - 6, kGridColour);
+           x - 10, y - 6, 31 + kLegendRowHeight * rows_below_first, kGridColour);
     append(svg,
            "<rect x=\"%.0f\" y=\"%.0f\" width=\"26\" height=\"14\" fill=\"%s\" "
            "fill-opacity=\"0.75\"/>\n",
            x, y, kBarColour);
     append(svg, "<text x=\"%.0f\" y=\"%.0f\" font-size=\"14\">%s</text>\n", x + 36, y + 12,
            utf8<"実測">);
-    append(svg,
-           "<line x1=\"%.0f\" y1=\"%.0f\" x2=\"%.0f\" y2=\"%.0f\" stroke=\"%s\" "
-           "stroke-width=\"2\"/>\n",
-           x, y + 31, x + 26, y + 31, kLawColour);
-    append(svg, "<text x=\"%.0f\" y=\"%.0f\" font-size=\"14\">", x + 36, y + 36);
+    append_legend_line(svg, x, y, kLawColour, "");
     append(svg, utf8<"理論（当り確率1/%lld）">, law.odds);
+    append(svg, "</text>\n");
+    if (lap == nullptr)
+        return;
+    append_legend_line(svg, x, y + kLegendRowHeight, kCycleColour, kCycleDashes);
+    append(svg, utf8<"周期（%sの乱数）">, program_name(lap->program));
     append(svg, "</text>\n");
 }
 
 }  // namespace
 
-std::string make_plot_svg(const Law& law, const IntervalCounts& counts)
+std::string make_plot_svg(const Law& law, const IntervalCounts& counts, const LapLaw* lap)
 {
     Bars bars = make_bars(law, counts);
-    Scales scales = make_scales(bars);
+    std::vector<double> cycle;
+    if (lap != nullptr)
+        cycle = cycle_bars(*lap, counts.intervals, bars);
+    Scales scales = make_scales(bars, cycle);
     std::string svg;
     append_start(svg, law, counts);
     append_count_axis(svg, scales);
     append_bars(svg, scales, bars);
-    append_law_line(svg, scales, bars);
+    append_line(svg, scales, bars, bars.expected, kLawColour, "");
+    if (lap != nullptr)
+        append_line(svg, scales, bars, cycle, kCycleColour, kCycleDashes);
     append_spin_axis(svg, scales, bars);
-    append_legend(svg, law);
+    append_legend(svg, law, lap);
     append(svg, "</g>\n</svg>\n");
     return svg;
 }
@@ -387,9 +424,9 @@ bool replace_whole(const std::string& target, const std::string& svg)
 }  // namespace
 
 bool write_plot_file(const char* path, const Law& law, const IntervalCounts& counts,
-                     std::FILE* messages)
+                     std::FILE* messages, const LapLaw* lap)
 {
-    std::string svg = make_plot_svg(law, counts);
+    std::string svg = make_plot_svg(law, counts, lap);
     std::string target;
     bool written = false;
     switch (find_plot_target(path, target)) {

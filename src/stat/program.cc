@@ -16,53 +16,11 @@
 #include "stat/reader.h"
 #include "stat/replay_check.h"
 #include "stat/report.h"
+#include "stat/run_pool.h"
 #include "stat/stat_options.h"
 #include "stat/statistics.h"
 
 namespace {
-
-struct ReadFile {
-    FileRun run;
-    IntervalCounts counts;
-};
-
-bool names_one_run(const FileRun& run)
-{
-    return run.replayed && run.runs == 1;
-}
-
-bool same_run(const FileRun& one, const FileRun& other)
-{
-    return names_one_run(one) && names_one_run(other) && one.program == other.program &&
-           one.seed == other.seed;
-}
-
-// Files of the same run of the same program from the same seed hold the same hits from its
-// start, so the one that goes furthest holds all the others': only it is counted, and the others
-// are noted as its run.
-std::vector<RunNote> pool_runs(const std::vector<ReadFile>& files, IntervalCounts& pooled,
-                               bool& too_many_spins)
-{
-    std::vector<RunNote> notes;
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        std::size_t furthest = i;
-        for (std::size_t j = 0; j < files.size(); ++j)
-            if (same_run(files[j].run, files[i].run) &&
-                files[j].counts.intervals > files[furthest].counts.intervals)
-                furthest = j;
-        for (std::size_t j = 0; j < i && furthest == i; ++j)
-            if (same_run(files[j].run, files[i].run) &&
-                files[j].counts.intervals == files[i].counts.intervals)
-                furthest = j;
-        RunNote note{files[i].run, ""};
-        if (furthest != i)
-            note.same_as = files[furthest].run.name;
-        else if (!add_counts(pooled, files[i].counts))
-            too_many_spins = true;
-        notes.push_back(note);
-    }
-    return notes;
-}
 
 // With the replay, the file's lines are held against the runs that could have written them.
 // Numbers from elsewhere have no run to replay.
@@ -107,11 +65,10 @@ int read_all_files(const std::vector<const char*>& paths, const StatOptions& opt
         return kStatExitFailure;
     if (untrusted)
         return kStatExitUntrusted;
-    bool too_many_spins = false;
-    notes = pool_runs(files, counts, too_many_spins);
+    bool fits = pool_runs(files, counts, notes);
     if (!options.replay || options.numbers)
         notes.clear();
-    if (too_many_spins) {
+    if (!fits) {
         std::fputs(encoded<"drawstat: 読んだはまりの回転数の合計が2^63 - 1を超えます\n">, stderr);
         return kStatExitUntrusted;
     }
@@ -131,6 +88,21 @@ int close_results(int status)
     return status;
 }
 
+// The generator's law is that of the one program whose runs all the files are.
+CycleColumn cycle_column(const std::vector<RunNote>& notes, Program& program)
+{
+    if (notes.empty())
+        return CycleColumn::not_replayed;
+    program = notes.front().run.program;
+    bool both = false;
+    for (const RunNote& note : notes) {
+        if (!names_one_run(note.run))
+            return CycleColumn::runs_unknown;
+        both = both || note.run.program != program;
+    }
+    return both ? CycleColumn::both_programs : CycleColumn::shown;
+}
+
 int report_one_sample(const StatOptions& options)
 {
     IntervalCounts counts;
@@ -139,14 +111,22 @@ int report_one_sample(const StatOptions& options)
     if (status != kStatExitSuccess)
         return status;
     Law law = law_for_odds(options.odds);
+    Program program = Program::drawone;
+    notes.cycle.column = cycle_column(notes.runs, program);
+    LapLaw lap;
+    if (notes.cycle.column == CycleColumn::shown) {
+        lap = lap_law(program);
+        notes.cycle.lap = &lap;
+    }
     if (options.histogram) {
-        write_histogram(results_stream, law, counts);
+        write_histogram(results_stream, law, counts, notes.cycle.lap);
     } else {
         notes.stopped = stop_requested();
         notes.plotted = options.text_plot ? &counts : nullptr;
         write_report(results_stream, law, compute_statistics(law, counts, options.tails), notes);
     }
-    if (options.svg_path != nullptr && !write_plot_file(options.svg_path, law, counts, stderr))
+    if (options.svg_path != nullptr &&
+        !write_plot_file(options.svg_path, law, counts, stderr, notes.cycle.lap))
         status = kStatExitFailure;
     return close_results(status);
 }

@@ -18,6 +18,28 @@ void refuse_as_written_by_no_run(ReplayCheck& replay)
                            "（別の版の記録なら--no-replay）">);
 }
 
+// A file that has taken this many hits of the one run it fits is likely a long one.
+constexpr Count kHitsBeforeReplayingAhead = 1024;
+
+void replay_ahead_if_long(ReplayCheck& replay)
+{
+    const RunSearch& search = replay.search;
+    if (search.runs.size() == 1 && runs_left(search) == 1 &&
+        search.runs.front().hits_taken >= kHitsBeforeReplayingAhead) {
+        start_replay_ahead(replay.ahead, search.runs.front());
+        replay.reading_ahead = true;
+    }
+}
+
+// The search takes the run back where the reading stands, for what follows the intervals.
+void stop_reading_ahead(ReplayCheck& replay)
+{
+    if (!replay.reading_ahead)
+        return;
+    replay.search.runs.front() = stop_replay_ahead(replay.ahead);
+    replay.reading_ahead = false;
+}
+
 // A brief file's intervals are its run's, replayed up to `hits`, once the file names one run.
 void supply_brief_intervals(ReplayCheck& replay, Count hits)
 {
@@ -70,12 +92,25 @@ ReplayCheck::ReplayCheck(IntervalCounts& counts_given) : counts(&counts_given)
 
 void ReplayCheck::follow_interval(Count interval)
 {
-    if (!failed && !::follow_interval(search, interval))
+    if (reading_ahead) {
+        if (next_interval_is(ahead, interval))
+            return;
+        stop_reading_ahead(*this);
+        search.runs.clear();
+        refuse_as_written_by_no_run(*this);
+        return;
+    }
+    if (failed)
+        return;
+    if (::follow_interval(search, interval))
+        replay_ahead_if_long(*this);
+    else
         refuse_as_written_by_no_run(*this);
 }
 
 void ReplayCheck::follow_brief_line(Count hits, Count spins)
 {
+    stop_reading_ahead(*this);
     if (!failed && !::follow_brief_line(search, hits, spins))
         refuse_as_written_by_no_run(*this);
     brief_hits = hits;
@@ -83,6 +118,7 @@ void ReplayCheck::follow_brief_line(Count hits, Count spins)
 
 void ReplayCheck::follow_run_end(Count spins)
 {
+    stop_reading_ahead(*this);
     if (!failed && !::follow_run_end(search, spins))
         refuse_as_written_by_no_run(*this);
 }
@@ -90,6 +126,7 @@ void ReplayCheck::follow_run_end(Count spins)
 // A file without intervals is a brief one, with brief lines or of the totals alone.
 void ReplayCheck::follow_totals(const LogContents& contents)
 {
+    stop_reading_ahead(*this);
     totals_followed = true;
     bool brief = contents.layout == Layout::brief || contents.layout == Layout::none;
     if (!failed && brief)
@@ -98,6 +135,7 @@ void ReplayCheck::follow_totals(const LogContents& contents)
 
 void ReplayCheck::follow_file_end(const LogContents& contents)
 {
+    stop_reading_ahead(*this);
     if (!failed && contents.layout == Layout::brief && !totals_followed)
         supply_brief_intervals_of_one_run(*this, brief_hits);
 }

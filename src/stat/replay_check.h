@@ -1,6 +1,7 @@
 #pragma once
 #include "stat/interval_counts.h"
 #include "stat/log_contents.h"
+#include "stat/replay_ahead.h"
 #include "stat/run_search.h"
 
 // The replay step of reading a file: it follows the file's lines as the checker accepts them and
@@ -19,6 +20,9 @@ struct ReplayCheck final : LogFollower {
 
     IntervalCounts* counts;
     RunSearch search;
+    // Once a long file is one run, that run is replayed ahead of the reading, in `ahead`.
+    ReplayAhead ahead;
+    bool reading_ahead = false;
     bool failed = false;
     Count brief_hits = 0;  // at the last brief line
     bool totals_followed = false;

@@ -119,8 +119,8 @@ void write_run(std::FILE* out, const RunNote& note)
 {
     const FileRun& run = note.run;
     if (!note.same_as.empty()) {
-        std::fprintf(out, encoded<"　実行：%s　%sと同じ実行です（重ねて数えません）\n">,
-                     run.name.c_str(), note.same_as.c_str());
+        std::fprintf(out, encoded<"　実行：%s　%sと同じ実行です（大当り%lld回、重ねて数えません）\n">,
+                     run.name.c_str(), note.same_as.c_str(), note.hits);
         return;
     }
     if (run.runs != 1) {
@@ -136,10 +136,23 @@ void write_run(std::FILE* out, const RunNote& note)
                  share);
 }
 
+// What it shares with the files before it, counted there, and a lap it repeats of itself.
+void write_shared(std::FILE* out, const RunNote& note)
+{
+    const char* name = note.run.name.c_str();
+    for (const SharedHits& shared : note.shared)
+        std::fprintf(out, encoded<"　実行：%s　大当り%lld回は%sと同じです（重ねて数えません）\n">,
+                     name, shared.hits, shared.with.c_str());
+    if (note.longer_than_cycle)
+        std::fprintf(out, encoded<"　実行：%s　周期より長い実行です（一周分だけ数えます）\n">, name);
+}
+
 void write_runs(std::FILE* out, const std::vector<RunNote>& runs)
 {
-    for (const RunNote& note : runs)
+    for (const RunNote& note : runs) {
         write_run(out, note);
+        write_shared(out, note);
+    }
 }
 
 // The table of moments and quantiles: a row a figure, a column a sample or the law.
@@ -225,6 +238,27 @@ std::string percent_text(double chance)
     return formatted("%.2f%%", chance * kPercent);
 }
 
+// What the generator's column is, or why it is left out.
+void write_cycle_note(std::FILE* out, const CycleReport& cycle)
+{
+    switch (cycle.column) {
+    case CycleColumn::shown:
+        std::fprintf(out, encoded<"　周期＝%sの乱数の全周期（はまり%lld個）　"
+                                   "この乱数の出す最大はまりは%lld回です.\n">,
+                     program_name(cycle.lap->program), cycle.lap->counts.intervals,
+                     cycle.lap->counts.longest);
+        break;
+    case CycleColumn::both_programs:
+        std::fputs(encoded<"　drawoneとdrawtwoの記録をまとめたので周期の分布は出しません.\n">, out);
+        break;
+    case CycleColumn::runs_unknown:
+        std::fputs(encoded<"　種を決められない記録があり、周期の分布は出しません.\n">, out);
+        break;
+    case CycleColumn::not_replayed:
+        break;
+    }
+}
+
 // How alarming the longest is: the chance that the law's longest of as many intervals reaches it.
 void write_longest_chance(std::FILE* out, const char* sample_name, const Statistics& statistics)
 {
@@ -246,12 +280,14 @@ constexpr int kFrequencyDigits = 9;
 constexpr int kFrequencyDecimals = 2;
 constexpr int kSpinFrequencyDigits = 11;
 
-// A sample, or a law whose share of each row the row holds.
+// A sample, or a law whose share of each row the row holds. The generator's law is a sample that
+// is the whole population, the intervals of a lap, whose count is not shown.
 struct TailSource {
     Heading count_heading;  // a law has no count
     Heading name;
     const Statistics* sample = nullptr;  // none for a law
     double TailRow::*law_share = &TailRow::law_share;
+    bool with_count = true;
 };
 
 // The cells of one source in one row.
@@ -263,7 +299,8 @@ void append_tail_cells(std::string& line, const Law& law, const TailSource& sour
     double spins_per_one = static_cast<double>(law.odds) / share;
     if (source.sample != nullptr) {
         const TailRow& own = source.sample->tail[row_index];
-        append_cell(line, formatted("%lld", own.count), kCountWidth);
+        if (source.with_count)
+            append_cell(line, formatted("%lld", own.count), kCountWidth);
         share = own.observed_share;
         spins_per_one = static_cast<double>(source.sample->spins) / static_cast<double>(own.count);
     }
@@ -280,7 +317,7 @@ void write_tail(std::FILE* out, const Law& law, const std::vector<TailSource>& s
     std::string header =
         label.text + std::string(static_cast<std::size_t>(kTailLabelWidth - label.width), ' ');
     for (const TailSource& source : sources) {
-        if (source.sample != nullptr)
+        if (source.sample != nullptr && source.with_count)
             append_cell(header, source.count_heading, kCountWidth);
         append_cell(header, source.name + heading<"割合">(), kShareWidth);
         append_cell(header, source.name + heading<"頻度">(), kFrequencyWidth);
@@ -354,15 +391,27 @@ void write_conclusion(std::FILE* out, bool has_test, const FitTest& test, const 
 void write_report(std::FILE* out, const Law& law, const Statistics& statistics,
                   const ReportNotes& notes)
 {
+    std::vector<FiguresColumn> figures = {sample_column(heading<"実測">(), statistics),
+                                          law_column(law, statistics, true)};
+    std::vector<TailSource> tail = {{heading<"回数">(), heading<"実測">(), &statistics},
+                                    {{}, heading<"理論">()}};
+    // The lap's intervals are the whole of the generator's law: its figures are those of a sample
+    // that is the population, whose deviation over n - 1 differs from the one over n by less than
+    // a part in ten million, beyond the digits shown.
+    Statistics lap;
+    if (notes.cycle.column == CycleColumn::shown) {
+        lap = compute_statistics(law, notes.cycle.lap->counts);
+        figures.push_back(sample_column(heading<"周期">(), lap));
+        tail.push_back({{}, heading<"周期">(), &lap, &TailRow::law_share, false});
+    }
     write_title(out, law);
     write_stopped_note(out, notes);
     write_totals(out, statistics);
     write_runs(out, notes.runs);
-    write_figures(out, {sample_column(heading<"実測">(), statistics),
-                        law_column(law, statistics, true)});
+    write_figures(out, figures);
+    write_cycle_note(out, notes.cycle);
     write_longest_chance(out, "", statistics);
-    write_tail(out, law, {{heading<"回数">(), heading<"実測">(), &statistics}, {{}, heading<"理論">()}},
-               statistics);
+    write_tail(out, law, tail, statistics);
     if (notes.plotted != nullptr)
         write_text_plot(out, law, *notes.plotted);
     write_conclusion(out, statistics.has_fit, statistics.fit, kFitVerdicts);
@@ -397,9 +446,12 @@ void write_comparison(std::FILE* out, const Law& law, const Comparison& comparis
 // a row for every spin up to it.
 constexpr double kLeastExpectedRow = 1e-9;
 
-void write_histogram(std::FILE* out, const Law& law, const IntervalCounts& counts)
+void write_histogram(std::FILE* out, const Law& law, const IntervalCounts& counts,
+                     const LapLaw* lap)
 {
-    std::fputs("interval\tobserved\texpected\n", out);
+    std::fputs(lap != nullptr ? "interval\tobserved\texpected\tcycle\n"
+                              : "interval\tobserved\texpected\n",
+               out);
     double n = static_cast<double>(counts.intervals);
     CountsInOrder sorted(counts);
     auto read = sorted.begin();
@@ -407,7 +459,10 @@ void write_histogram(std::FILE* out, const Law& law, const IntervalCounts& count
         Count observed = 0;
         if (read != sorted.end() && read->value == k)
             observed = (read++)->count;
-        std::fprintf(out, "%lld\t%lld\t%.6g\n", k, observed, n * share_equal_to(law, k));
+        std::fprintf(out, "%lld\t%lld\t%.6g", k, observed, n * share_equal_to(law, k));
+        if (lap != nullptr)
+            std::fprintf(out, "\t%.6g", n * lap_share_equal_to(*lap, k));
+        std::fputs("\n", out);
     };
     // A write error ends the table: it may have many rows to go.
     Count k = 1;

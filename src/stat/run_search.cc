@@ -121,8 +121,13 @@ Count runs_left(const RunSearch& search)
 
 std::uint64_t outputs_of_run(const Replay& run, Count spins)
 {
+    return outputs_to_state(run, state_after_spins(run, spins), spins);
+}
+
+std::uint64_t outputs_to_state(const Replay& run, std::uint32_t state, Count spins)
+{
     std::uint64_t start = cycle_position(run.seed);
-    std::uint64_t within_lap = cycle_distance(start, cycle_position(state_after_spins(run, spins)));
+    std::uint64_t within_lap = cycle_distance(start, cycle_position(state));
     // The laps from the spins, which the lap's own spins tell to well within half a lap.
     const CycleLaw& lap = kCycleLaws[program_index(run.program)];
     double outputs = static_cast<double>(spins) / static_cast<double>(lap.spins) *

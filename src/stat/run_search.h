@@ -41,6 +41,8 @@ Count runs_left(const RunSearch& search);
 // The generator's outputs a run took from its seed to its end at `spins` spins, which no fewer
 // than at its last hit taken and fewer than at its next; a run may take more than the cycle.
 std::uint64_t outputs_of_run(const Replay& run, Count spins);
+// Likewise, the outputs to `state`, which the run reached after `spins` spins.
+std::uint64_t outputs_to_state(const Replay& run, std::uint32_t state, Count spins);
 
 // What the replay made of a file.
 struct FileRun {
