@@ -221,6 +221,18 @@ TEST(StatReader, RefusesDamagedLogsWithOneMessageForEachProblem)
          "drawstat: run.txt:3: はまりがありません（-bなしで実行してください）\n"},
         {"brief lines", kBriefLines + "\n　総回転数：381200\n大当り回数：2000\n平均はまり： 190.60\n最大はまり：1700\n",
          "drawstat: run.txt:1: はまりがありません（-bなしで実行してください）\n"},
+        // A forged jump to a far hit must be refused before a replay would spin all the way there.
+        {"brief lines that skip a thousand hits",
+         kBriefLines + "1000000000 / 200000000000 = 1 /  200.00\n",
+         "drawstat: run.txt:1: はまりがありません（-bなしで実行してください）\n"
+         "drawstat: run.txt:3: 簡略表示の大当り回数が1000000000です（3000のはずです）\n"},
+        {"brief lines with fewer new spins than new hits",
+         kBriefLines + "      3000 /     381999 = 1 /  127.33\n",
+         "drawstat: run.txt:1: はまりがありません（-bなしで実行してください）\n"
+         "drawstat: run.txt:3: 簡略表示の試行回数381999が382009より少なくなっています\n"},
+        {"a brief line's average off", "      1000 /     189445 = 1 /  189.45\n",
+         "drawstat: run.txt:1: はまりがありません（-bなしで実行してください）\n"
+         "drawstat: run.txt:1: 平均が189.45です（189445回転 / 1000回の大当りなら189.44）\n"},
         {"layouts mixed", list.substr(0, 6) + hits.substr(15, 15),
          "drawstat: run.txt:2: 一覧の行の後に-mつきの一覧の行があります\n"},
         {"a table row among list lines", running.substr(0, 25) + kTwelveTableRows.substr(0, 80),

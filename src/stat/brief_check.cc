@@ -5,11 +5,35 @@
 
 #include "common/results_layout.h"
 #include "common/text_encoding.h"
+#include "stat/average_check.h"
 #include "stat/fields.h"
 
 namespace {
 
 constexpr std::size_t kBriefFields = 7;
+
+// A brief line comes at every thousandth hit, and each hit is a spin of its own, so the spins
+// grow by at least as many. A line that breaks the sequence is not handed on: a forged jump to a
+// far hit would otherwise have the run replayed all the way there.
+bool follows_last_brief_line(LogCheck& check, Count hits, Count spins)
+{
+    Count expected_hits = check.brief_hits + kHitsPerBriefLine;
+    Count fewest_spins = check.brief_spins + kHitsPerBriefLine;
+    // The lines after a wrong one are checked against it, so that one fault is reported once.
+    check.brief_hits = hits;
+    check.brief_spins = spins;
+    if (hits != expected_hits) {
+        report_problem(check, encoded<"簡略表示の大当り回数が%lldです（%lldのはずです）">, hits,
+                       expected_hits);
+        return false;
+    }
+    if (spins < fewest_spins) {
+        report_problem(check, encoded<"簡略表示の試行回数%lldが%lldより少なくなっています">, spins,
+                       fewest_spins);
+        return false;
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -36,6 +60,9 @@ void check_brief_line(LogCheck& check, std::string_view line)
         return;
     if (first && !brief_intervals_given(check))
         report_problem(check, "%s", kNoIntervalsInBrief);
+    if (!follows_last_brief_line(check, hits, spins))
+        return;
+    check_average(check, fields[6].text, spins, hits, false);
     if (check.follower != nullptr)
         check.follower->follow_brief_line(hits, spins);
 }

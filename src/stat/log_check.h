@@ -36,6 +36,9 @@ struct LogCheck {
     Stage stage = Stage::body;
     bool header_complete = false;  // both lines of the table header
     bool padded_row_seen = false;
+    // The hits and spins of the last brief line, which the next one must follow.
+    Count brief_hits = 0;
+    Count brief_spins = 0;
 
     // What the lines themselves count, less what the intervals give: zero while they agree. A
     // line that disagrees is reported once, and the lines after it are checked against it.
