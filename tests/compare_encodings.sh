@@ -16,7 +16,8 @@ UTF-8) other_encoding=CP932 ;;
 esac
 cmake -S "$source_dir" -B "$other_build_dir" -DCMAKE_CXX_COMPILER="$compiler" \
     -DCMAKE_BUILD_TYPE=Release -DDRAW_TEXT_ENCODING="$other_encoding" \
-    -DDRAW_BUILD_TESTS=OFF -DDRAW_BUILD_BENCHMARKS=OFF >/dev/null
+    -DDRAW_BUILD_TESTS=OFF -DDRAW_BUILD_BENCHMARKS=OFF \
+    ${DRAW_CYCLE_TABLES:+-DDRAW_CYCLE_TABLES="$DRAW_CYCLE_TABLES"} >/dev/null
 # As many jobs as there are processors, up to four: the machine runs the rest of the suite beside.
 jobs=$(nproc)
 ((jobs <= 4)) || jobs=4

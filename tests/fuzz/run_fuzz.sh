@@ -34,7 +34,8 @@ echo 'extern "C" int LLVMFuzzerTestOneInput(const char*, unsigned long) { return
 
 cmake -S "$source_dir" -B "$build_dir" -DCMAKE_CXX_COMPILER="$clang" \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDRAW_FUZZ=ON -DDRAW_BUILD_TESTS=OFF \
-    -DDRAW_TEXT_ENCODING="$encoding" >/dev/null
+    -DDRAW_TEXT_ENCODING="$encoding" \
+    ${DRAW_CYCLE_TABLES:+-DDRAW_CYCLE_TABLES="$DRAW_CYCLE_TABLES"} >/dev/null
 # As many jobs as there are processors, up to four: the machine runs the rest of the suite beside.
 jobs=$(nproc)
 ((jobs <= 4)) || jobs=4
