@@ -247,7 +247,7 @@ TEST(StatReport, ShowsTheGeneratorsLawBesideTheIdealOne)
          " 2000回以上           --- 1 /  22473.03             --- 1 /     4494606"},
     };
     constexpr Count kNamed = 1500;
-    for (const std::vector<Count>& named_tails : {std::vector<Count>{}}) {
+    for (const std::vector<Count>& named_tails : {std::vector<Count>{}, std::vector<Count>{kNamed}}) {
         SCOPED_TRACE(named_tails.size());
         std::vector<const TailTexts*> shown;
         std::vector<Count> lengths;

@@ -409,6 +409,14 @@ void write_tail_table(std::FILE* out, const Law& law, const TailTable& table,
     }
 }
 
+std::vector<Count> tail_starts(const Statistics& statistics)
+{
+    std::vector<Count> starts;
+    for (const TailRow& row : statistics.tail)
+        starts.push_back(row.at_least);
+    return starts;
+}
+
 void write_tail(std::FILE* out, const Law& law, const std::vector<TailSource>& sources,
                 const Statistics& rows)
 {
@@ -482,10 +490,11 @@ void write_report(std::FILE* out, const Law& law, const Statistics& statistics,
         {.name = heading<"理論">()}};
     // The lap's intervals are the whole of the generator's law: its figures are those of a sample
     // that is the population, whose deviation over n - 1 differs from the one over n by less than
-    // a part in ten million, beyond the digits shown.
+    // a part in ten million, beyond the digits shown. Its tail has the sample's rows, those the
+    // user named among them.
     Statistics lap;
     if (notes.cycle.column == CycleColumn::shown) {
-        lap = compute_statistics(law, notes.cycle.lap->counts);
+        lap = compute_statistics(law, notes.cycle.lap->counts, tail_starts(statistics));
         figures.push_back(sample_column(heading<"周期">(), lap));
         tail.push_back({.name = heading<"周期">(), .sample = &lap, .with_frequencies = false});
     }
