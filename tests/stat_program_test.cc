@@ -373,6 +373,75 @@ TEST(DrawStatProgram, ComparesTwoSamplesAndTestsWhetherTheyComeFromOneLaw)
                    folder.path());
 }
 
+// The columns a line of UTF-8 takes on a terminal that shows a full-width character in two: every
+// character beyond ASCII counts two, which holds as long as the report has no half-width katakana.
+int terminal_columns(const std::string& utf8_line)
+{
+    int columns = 0;
+    for (unsigned char byte : utf8_line) {
+        bool continues_a_character = (byte & 0xC0) == 0x80;
+        if (!continues_a_character)
+            columns += byte < 0x80 ? 1 : 2;
+    }
+    return columns;
+}
+
+bool has_half_width_katakana(const std::string& utf8_line)
+{
+    // U+FF61 to U+FF9F: EF BD A1 to EF BD BF and EF BE 80 to EF BE 9F.
+    for (std::size_t i = 0; i + 2 < utf8_line.size(); ++i) {
+        auto byte = [&](std::size_t at) { return static_cast<unsigned char>(utf8_line[at]); };
+        if (byte(i) == 0xEF && ((byte(i + 1) == 0xBD && byte(i + 2) >= 0xA1) ||
+                                (byte(i + 1) == 0xBE && byte(i + 2) <= 0x9F)))
+            return true;
+    }
+    return false;
+}
+
+std::vector<std::string> lines_of(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+        lines.push_back(text.substr(start, end - start));
+    return lines;
+}
+
+// The widest reports, of one sample with a named row and the generator's column, and of two
+// samples: every line fits an 80-column terminal, as the programs' own table does. Each has the
+// widest header of its tail, so that a layout without those columns cannot pass for them.
+TEST(DrawStatProgram, FitsEveryLineOfTheReportInEightyColumns)
+{
+    constexpr int kTerminalColumns = 80;
+    TemporaryFolder folder;
+    run_program(kDrawOne, {"-p", "-s1", "-w2000", "one.txt"}, folder.path());
+    run_program(kDrawOne, {"-p", "-s2", "-w2000", "two.txt"}, folder.path());
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string widest_header;
+    };
+    const Case cases[] = {
+        {{"--tail=1500", "one.txt"},
+         "はまり           実測頻度      理論頻度    実測回転頻度    理論回転頻度"},
+        {{"--tail=1500", "one.txt"}, "はまり           回数   実測割合   理論割合   周期割合"},
+        {{"--compare=one.txt", "two.txt"},
+         "はまり         Ａ回数     Ａ割合    Ｂ回数     Ｂ割合   理論割合"},
+        {{"--compare=one.txt", "two.txt"},
+         "はまり           Ａ回転頻度      Ｂ回転頻度    理論回転頻度"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.arguments));
+        ProgramResult result = run_program(kDrawStat, c.arguments, folder.path());
+        ASSERT_EQ(0, result.status);
+        std::vector<std::string> lines = lines_of(from_build_encoding(result.out));
+        EXPECT_NE(lines.end(), std::find(lines.begin(), lines.end(), c.widest_header));
+        for (const std::string& line : lines) {
+            EXPECT_FALSE(has_half_width_katakana(line)) << line;
+            EXPECT_LE(terminal_columns(line), kTerminalColumns) << line;
+        }
+    }
+}
+
 TEST(DrawStatProgram, AnswersHelpVersionAndBadCommandLines)
 {
     TemporaryFolder folder;
