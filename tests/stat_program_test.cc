@@ -198,14 +198,23 @@ TEST(DrawStatProgram, PoolsTheIntervalsOfAllItsFiles)
         "　drawoneとdrawtwoの記録をまとめたので周期の分布は出しません.\n"
         "　理論では、はまり24個の最大が483回以上になる確率は89.40%です.\n"
         "\n"
-        "はまり           回数   実測割合      実測頻度    実測回転頻度   理論割合      理論頻度    理論回転頻度\n"
-        "  200回以上         7    29.167% 1 /      3.43 1 /         574    36.880% 1 /      2.71 1 /         542\n"
-        "  400回以上         3    12.500% 1 /      8.00 1 /        1339    13.533% 1 /      7.39 1 /        1478\n"
-        "  600回以上         0     0.000%           ---             ---     4.966% 1 /     20.14 1 /        4027\n"
-        "  800回以上         0     0.000%           ---             ---     1.822% 1 /     54.87 1 /       10975\n"
-        " 1000回以上         0     0.000%           ---             ---     0.669% 1 /    149.53 1 /       29907\n"
-        " 1400回以上         0     0.000%           ---             ---     0.090% 1 /   1110.48 1 /      222096\n"
-        " 2000回以上         0     0.000%           ---             ---     0.004% 1 /  22473.03 1 /     4494606\n"
+        "はまり           回数   実測割合   理論割合\n"
+        "  200回以上         7    29.167%    36.880%\n"
+        "  400回以上         3    12.500%    13.533%\n"
+        "  600回以上         0     0.000%     4.966%\n"
+        "  800回以上         0     0.000%     1.822%\n"
+        " 1000回以上         0     0.000%     0.669%\n"
+        " 1400回以上         0     0.000%     0.090%\n"
+        " 2000回以上         0     0.000%     0.004%\n"
+        "\n"
+        "はまり           実測頻度      理論頻度    実測回転頻度    理論回転頻度\n"
+        "  200回以上 1 /      3.43 1 /      2.71 1 /         574 1 /         542\n"
+        "  400回以上 1 /      8.00 1 /      7.39 1 /        1339 1 /        1478\n"
+        "  600回以上           --- 1 /     20.14             --- 1 /        4027\n"
+        "  800回以上           --- 1 /     54.87             --- 1 /       10975\n"
+        " 1000回以上           --- 1 /    149.53             --- 1 /       29907\n"
+        " 1400回以上           --- 1 /   1110.48             --- 1 /      222096\n"
+        " 2000回以上           --- 1 /  22473.03             --- 1 /     4494606\n"
         "\n"
         "はまり（回転）と度数（対数目盛、#が実測、|が理論）\n"
         "  1-100 ################################################|# 10\n"
@@ -269,14 +278,32 @@ TEST(DrawStatProgram, ComparesTwoSamplesAndTestsWhetherTheyComeFromOneLaw)
         "　Ａ：理論では、はまり600個の最大が1383回以上になる確率は44.49%です.\n"
         "　Ｂ：理論では、はまり300個の最大が1151回以上になる確率は61.04%です.\n"
         "\n"
-        "はまり         Ａ回数     Ａ割合        Ａ頻度      Ａ回転頻度    Ｂ回数     Ｂ割合        Ｂ頻度      Ｂ回転頻度   理論割合      理論頻度    理論回転頻度\n"
-        "  200回以上       221    36.833% 1 /      2.71 1 /         552       103    34.333% 1 /      2.91 1 /         524    36.880% 1 /      2.71 1 /         542\n"
-        "  400回以上        82    13.667% 1 /      7.32 1 /        1488        36    12.000% 1 /      8.33 1 /        1498    13.533% 1 /      7.39 1 /        1478\n"
-        "  600回以上        33     5.500% 1 /     18.18 1 /        3699         6     2.000% 1 /     50.00 1 /        8989     4.966% 1 /     20.14 1 /        4027\n"
-        "  800回以上        14     2.333% 1 /     42.86 1 /        8718         4     1.333% 1 /     75.00 1 /       13484     1.822% 1 /     54.87 1 /       10975\n"
-        " 1000回以上         6     1.000% 1 /    100.00 1 /       20342         1     0.333% 1 /    300.00 1 /       53936     0.669% 1 /    149.53 1 /       29907\n"
-        " 1400回以上         0     0.000%           ---             ---         0     0.000%           ---             ---     0.090% 1 /   1110.48 1 /      222096\n"
-        " 2000回以上         0     0.000%           ---             ---         0     0.000%           ---             ---     0.004% 1 /  22473.03 1 /     4494606\n"
+        "はまり         Ａ回数     Ａ割合    Ｂ回数     Ｂ割合   理論割合\n"
+        "  200回以上       221    36.833%       103    34.333%    36.880%\n"
+        "  400回以上        82    13.667%        36    12.000%    13.533%\n"
+        "  600回以上        33     5.500%         6     2.000%     4.966%\n"
+        "  800回以上        14     2.333%         4     1.333%     1.822%\n"
+        " 1000回以上         6     1.000%         1     0.333%     0.669%\n"
+        " 1400回以上         0     0.000%         0     0.000%     0.090%\n"
+        " 2000回以上         0     0.000%         0     0.000%     0.004%\n"
+        "\n"
+        "はまり             Ａ頻度        Ｂ頻度      理論頻度\n"
+        "  200回以上 1 /      2.71 1 /      2.91 1 /      2.71\n"
+        "  400回以上 1 /      7.32 1 /      8.33 1 /      7.39\n"
+        "  600回以上 1 /     18.18 1 /     50.00 1 /     20.14\n"
+        "  800回以上 1 /     42.86 1 /     75.00 1 /     54.87\n"
+        " 1000回以上 1 /    100.00 1 /    300.00 1 /    149.53\n"
+        " 1400回以上           ---           --- 1 /   1110.48\n"
+        " 2000回以上           ---           --- 1 /  22473.03\n"
+        "\n"
+        "はまり           Ａ回転頻度      Ｂ回転頻度    理論回転頻度\n"
+        "  200回以上 1 /         552 1 /         524 1 /         542\n"
+        "  400回以上 1 /        1488 1 /        1498 1 /        1478\n"
+        "  600回以上 1 /        3699 1 /        8989 1 /        4027\n"
+        "  800回以上 1 /        8718 1 /       13484 1 /       10975\n"
+        " 1000回以上 1 /       20342 1 /       53936 1 /       29907\n"
+        " 1400回以上             ---             --- 1 /      222096\n"
+        " 2000回以上             ---             --- 1 /     4494606\n"
         "\n"
         "判定：5%水準でも1%水準でも、ＡとＢの分布が違っているとは言えません.\n"
         "カイ二乗＝25.07（自由度19）　p＝0.1584\n";
@@ -311,14 +338,32 @@ TEST(DrawStatProgram, ComparesTwoSamplesAndTestsWhetherTheyComeFromOneLaw)
         "　Ａ：理論では、はまり100個の最大が6回以上になる確率は95.82%です.\n"
         "　Ｂ：理論では、はまり100個の最大が6回以上になる確率は95.82%です.\n"
         "\n"
-        "はまり         Ａ回数     Ａ割合        Ａ頻度      Ａ回転頻度    Ｂ回数     Ｂ割合        Ｂ頻度      Ｂ回転頻度   理論割合      理論頻度    理論回転頻度\n"
-        "    2回以上        50    50.000% 1 /      2.00 1 /           4        80    80.000% 1 /      1.25 1 /           4    50.000% 1 /      2.00 1 /           4\n"
-        "    4回以上        13    13.000% 1 /      7.69 1 /          15        40    40.000% 1 /      2.50 1 /           8    12.500% 1 /      8.00 1 /          16\n"
-        "    6回以上         3     3.000% 1 /     33.33 1 /          66        10    10.000% 1 /     10.00 1 /          31     3.125% 1 /     32.00 1 /          64\n"
-        "    8回以上         0     0.000%           ---             ---         0     0.000%           ---             ---     0.781% 1 /    128.00 1 /         256\n"
-        "   10回以上         0     0.000%           ---             ---         0     0.000%           ---             ---     0.195% 1 /    512.00 1 /        1024\n"
-        "   14回以上         0     0.000%           ---             ---         0     0.000%           ---             ---     0.012% 1 /   8192.00 1 /       16384\n"
-        "   20回以上         0     0.000%           ---             ---         0     0.000%           ---             ---     0.000% 1 / 524288.00 1 /     1048576\n"
+        "はまり         Ａ回数     Ａ割合    Ｂ回数     Ｂ割合   理論割合\n"
+        "    2回以上        50    50.000%        80    80.000%    50.000%\n"
+        "    4回以上        13    13.000%        40    40.000%    12.500%\n"
+        "    6回以上         3     3.000%        10    10.000%     3.125%\n"
+        "    8回以上         0     0.000%         0     0.000%     0.781%\n"
+        "   10回以上         0     0.000%         0     0.000%     0.195%\n"
+        "   14回以上         0     0.000%         0     0.000%     0.012%\n"
+        "   20回以上         0     0.000%         0     0.000%     0.000%\n"
+        "\n"
+        "はまり             Ａ頻度        Ｂ頻度      理論頻度\n"
+        "    2回以上 1 /      2.00 1 /      1.25 1 /      2.00\n"
+        "    4回以上 1 /      7.69 1 /      2.50 1 /      8.00\n"
+        "    6回以上 1 /     33.33 1 /     10.00 1 /     32.00\n"
+        "    8回以上           ---           --- 1 /    128.00\n"
+        "   10回以上           ---           --- 1 /    512.00\n"
+        "   14回以上           ---           --- 1 /   8192.00\n"
+        "   20回以上           ---           --- 1 / 524288.00\n"
+        "\n"
+        "はまり           Ａ回転頻度      Ｂ回転頻度    理論回転頻度\n"
+        "    2回以上 1 /           4 1 /           4 1 /           4\n"
+        "    4回以上 1 /          15 1 /           8 1 /          16\n"
+        "    6回以上 1 /          66 1 /          31 1 /          64\n"
+        "    8回以上             ---             --- 1 /         256\n"
+        "   10回以上             ---             --- 1 /        1024\n"
+        "   14回以上             ---             --- 1 /       16384\n"
+        "   20回以上             ---             --- 1 /     1048576\n"
         "\n"
         "判定：1%水準でも5%水準でも、ＡとＢの分布は違っています.\n"
         "カイ二乗＝29.21（自由度5）　p＝0.0000\n";
@@ -326,6 +371,75 @@ TEST(DrawStatProgram, ComparesTwoSamplesAndTestsWhetherTheyComeFromOneLaw)
                    folder.path());
     expect_outcome({{"--numbers", "--odds=2", "--compare", "a.txt", "b.txt"}, doctored, "", 0},
                    folder.path());
+}
+
+// The columns a line of UTF-8 takes on a terminal that shows a full-width character in two: every
+// character beyond ASCII counts two, which holds as long as the report has no half-width katakana.
+int terminal_columns(const std::string& utf8_line)
+{
+    int columns = 0;
+    for (unsigned char byte : utf8_line) {
+        bool continues_a_character = (byte & 0xC0) == 0x80;
+        if (!continues_a_character)
+            columns += byte < 0x80 ? 1 : 2;
+    }
+    return columns;
+}
+
+bool has_half_width_katakana(const std::string& utf8_line)
+{
+    // U+FF61 to U+FF9F: EF BD A1 to EF BD BF and EF BE 80 to EF BE 9F.
+    for (std::size_t i = 0; i + 2 < utf8_line.size(); ++i) {
+        auto byte = [&](std::size_t at) { return static_cast<unsigned char>(utf8_line[at]); };
+        if (byte(i) == 0xEF && ((byte(i + 1) == 0xBD && byte(i + 2) >= 0xA1) ||
+                                (byte(i + 1) == 0xBE && byte(i + 2) <= 0x9F)))
+            return true;
+    }
+    return false;
+}
+
+std::vector<std::string> lines_of(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+        lines.push_back(text.substr(start, end - start));
+    return lines;
+}
+
+// The widest reports, of one sample with a named row and the generator's column, and of two
+// samples: every line fits an 80-column terminal, as the programs' own table does. Each has the
+// widest header of its tail, so that a layout without those columns cannot pass for them.
+TEST(DrawStatProgram, FitsEveryLineOfTheReportInEightyColumns)
+{
+    constexpr int kTerminalColumns = 80;
+    TemporaryFolder folder;
+    run_program(kDrawOne, {"-p", "-s1", "-w2000", "one.txt"}, folder.path());
+    run_program(kDrawOne, {"-p", "-s2", "-w2000", "two.txt"}, folder.path());
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string widest_header;
+    };
+    const Case cases[] = {
+        {{"--tail=1500", "one.txt"},
+         "はまり           実測頻度      理論頻度    実測回転頻度    理論回転頻度"},
+        {{"--tail=1500", "one.txt"}, "はまり           回数   実測割合   理論割合   周期割合"},
+        {{"--compare=one.txt", "two.txt"},
+         "はまり         Ａ回数     Ａ割合    Ｂ回数     Ｂ割合   理論割合"},
+        {{"--compare=one.txt", "two.txt"},
+         "はまり           Ａ回転頻度      Ｂ回転頻度    理論回転頻度"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.arguments));
+        ProgramResult result = run_program(kDrawStat, c.arguments, folder.path());
+        ASSERT_EQ(0, result.status);
+        std::vector<std::string> lines = lines_of(from_build_encoding(result.out));
+        EXPECT_NE(lines.end(), std::find(lines.begin(), lines.end(), c.widest_header));
+        for (const std::string& line : lines) {
+            EXPECT_FALSE(has_half_width_katakana(line)) << line;
+            EXPECT_LE(terminal_columns(line), kTerminalColumns) << line;
+        }
+    }
 }
 
 TEST(DrawStatProgram, AnswersHelpVersionAndBadCommandLines)

@@ -133,14 +133,23 @@ TEST(StatReport, ShowsTheFiguresBesideTheLawAndSaysWhenThereAreTooFewForTheTest)
         "最大はまり         471        497\n"
         "　理論では、はまり12個の最大が471回以上になる確率は69.74%です.\n"
         "\n"
-        "はまり           回数   実測割合      実測頻度    実測回転頻度   理論割合      理論頻度    理論回転頻度\n"
-        "  200回以上         4    33.333% 1 /      3.00 1 /         540    36.880% 1 /      2.71 1 /         542\n"
-        "  400回以上         2    16.667% 1 /      6.00 1 /        1080    13.533% 1 /      7.39 1 /        1478\n"
-        "  600回以上         0     0.000%           ---             ---     4.966% 1 /     20.14 1 /        4027\n"
-        "  800回以上         0     0.000%           ---             ---     1.822% 1 /     54.87 1 /       10975\n"
-        " 1000回以上         0     0.000%           ---             ---     0.669% 1 /    149.53 1 /       29907\n"
-        " 1400回以上         0     0.000%           ---             ---     0.090% 1 /   1110.48 1 /      222096\n"
-        " 2000回以上         0     0.000%           ---             ---     0.004% 1 /  22473.03 1 /     4494606\n"
+        "はまり           回数   実測割合   理論割合\n"
+        "  200回以上         4    33.333%    36.880%\n"
+        "  400回以上         2    16.667%    13.533%\n"
+        "  600回以上         0     0.000%     4.966%\n"
+        "  800回以上         0     0.000%     1.822%\n"
+        " 1000回以上         0     0.000%     0.669%\n"
+        " 1400回以上         0     0.000%     0.090%\n"
+        " 2000回以上         0     0.000%     0.004%\n"
+        "\n"
+        "はまり           実測頻度      理論頻度    実測回転頻度    理論回転頻度\n"
+        "  200回以上 1 /      3.00 1 /      2.71 1 /         540 1 /         542\n"
+        "  400回以上 1 /      6.00 1 /      7.39 1 /        1080 1 /        1478\n"
+        "  600回以上           --- 1 /     20.14             --- 1 /        4027\n"
+        "  800回以上           --- 1 /     54.87             --- 1 /       10975\n"
+        " 1000回以上           --- 1 /    149.53             --- 1 /       29907\n"
+        " 1400回以上           --- 1 /   1110.48             --- 1 /      222096\n"
+        " 2000回以上           --- 1 /  22473.03             --- 1 /     4494606\n"
         "\n" +
         kTwelveHitsTextPlot +
         "\n"
@@ -149,21 +158,21 @@ TEST(StatReport, ShowsTheFiguresBesideTheLawAndSaysWhenThereAreTooFewForTheTest)
               report_of(200, kOneSeedOneIntervals));
 }
 
-// The report of drawone -s1 -w12 as above, with these notes.
-std::string report_with(ReportNotes notes)
+// The report of drawone -s1 -w12 as above, with these notes and tail rows.
+std::string report_with(ReportNotes notes, const std::vector<Count>& named_tails = {})
 {
     Law law = law_for_odds(200);
     IntervalCounts counts = counts_of(kOneSeedOneIntervals);
-    Statistics statistics = compute_statistics(law, counts);
+    Statistics statistics = compute_statistics(law, counts, named_tails);
     notes.plotted = &counts;
     return written([&](std::FILE* out) { write_report(out, law, statistics, notes); });
 }
 
-std::string report_with_cycle(const CycleReport& cycle)
+std::string report_with_cycle(const CycleReport& cycle, const std::vector<Count>& named_tails = {})
 {
     ReportNotes notes;
     notes.cycle = cycle;
-    return report_with(notes);
+    return report_with(notes, named_tails);
 }
 
 // The lap's own figures, worked out plainly from its tabled counts: the mean and deviation of
@@ -174,10 +183,9 @@ struct LapFigures {
     double deviation = 0;
     std::vector<Count> quantiles;
     std::vector<double> tail_shares;
-    std::vector<double> tail_spins_per_one;  // spins of the lap over the intervals that reach it
 };
 
-LapFigures lap_figures(const CycleLaw& lap)
+LapFigures lap_figures(const CycleLaw& lap, const std::vector<Count>& tail_lengths)
 {
     LapFigures figures;
     double n = static_cast<double>(lap.hits);
@@ -193,62 +201,91 @@ LapFigures lap_figures(const CycleLaw& lap)
             reached += lap.counts[++k];
         figures.quantiles.push_back(k);
     }
-    for (Count at_least : {200, 400, 600, 800, 1000, 1400, 2000}) {
+    for (Count at_least : tail_lengths) {
         Count count = 0;
         for (Count k = at_least; k <= lap.longest; ++k)
             count += lap.counts[k];
         figures.tail_shares.push_back(static_cast<double>(count) / n);
-        figures.tail_spins_per_one.push_back(static_cast<double>(lap.spins) / static_cast<double>(count));
     }
     return figures;
 }
 
 // The generator's law is a third column, its intervals over the whole cycle, with the longest the
-// generator can give; Pearson's test stays against the ideal law.
+// generator can give, and its share of each tail row, also of a row the user names; Pearson's
+// test stays against the ideal law.
 TEST(StatReport, ShowsTheGeneratorsLawBesideTheIdealOne)
 {
     LapLaw lap = lap_law(Program::drawone);
-    LapFigures figures = lap_figures(kCycleLaws[0]);
     const char* const quantile_rows[] = {
         "中央値             135        139",
         "90%点              424        460",
         "99%点              471        919",
         "99.9%点            471       1379",
     };
-    const char* const tail_rows[] = {
-        "  200回以上         4    33.333% 1 /      3.00 1 /         540    36.880% 1 /      2.71 1 /         542",
-        "  400回以上         2    16.667% 1 /      6.00 1 /        1080    13.533% 1 /      7.39 1 /        1478",
-        "  600回以上         0     0.000%           ---             ---     4.966% 1 /     20.14 1 /        4027",
-        "  800回以上         0     0.000%           ---             ---     1.822% 1 /     54.87 1 /       10975",
-        " 1000回以上         0     0.000%           ---             ---     0.669% 1 /    149.53 1 /       29907",
-        " 1400回以上         0     0.000%           ---             ---     0.090% 1 /   1110.48 1 /      222096",
-        " 2000回以上         0     0.000%           ---             ---     0.004% 1 /  22473.03 1 /     4494606",
+    // Each row's count and shares of the sample and the ideal law, and its frequencies.
+    struct TailTexts {
+        Count at_least;
+        const char* shares;
+        const char* frequencies;
     };
-    std::string expected =
-        "はまりの分布（当り確率1/200の理論値と比較）\n"
-        "\n"
-        "　はまり数：12\n"
-        "　総回転数：2161\n"
-        "\n"
-        "                  実測       理論       周期\n" +
-        format("平均はまり      180.08     200.00 %10.2f\n", figures.mean) +
-        format("標準偏差        155.60     199.50 %10.2f\n", figures.deviation);
-    for (std::size_t i = 0; i < std::size(quantile_rows); ++i)
-        expected += format("%s %10lld\n", quantile_rows[i], figures.quantiles[i]);
-    expected +=
-        "最大はまり         471        497       3376\n"
-        "　周期＝drawoneの乱数の全周期（はまり10485760個）　この乱数の出す最大はまりは3376回です.\n"
-        "　理論では、はまり12個の最大が471回以上になる確率は69.74%です.\n"
-        "\n"
-        "はまり           回数   実測割合      実測頻度    実測回転頻度   理論割合      理論頻度    理論回転頻度"
-        "   周期割合      周期頻度    周期回転頻度\n";
-    for (std::size_t i = 0; i < std::size(tail_rows); ++i)
-        expected += format("%s%11s%14s%16s\n", tail_rows[i],
-                           format("%.3f%%", figures.tail_shares[i] * 100).c_str(),
-                           format("1 / %9.2f", 1 / figures.tail_shares[i]).c_str(),
-                           format("1 / %11.0f", figures.tail_spins_per_one[i]).c_str());
-    expected += "\n" + kTwelveHitsTextPlot + "\n" + "カイ二乗検定にははまりが100個以上必要です.\n";
-    EXPECT_EQ(to_build_encoding(expected), report_with_cycle({CycleColumn::shown, &lap}));
+    const TailTexts tail_rows[] = {
+        {200, "  200回以上         4    33.333%    36.880%",
+         "  200回以上 1 /      3.00 1 /      2.71 1 /         540 1 /         542"},
+        {400, "  400回以上         2    16.667%    13.533%",
+         "  400回以上 1 /      6.00 1 /      7.39 1 /        1080 1 /        1478"},
+        {600, "  600回以上         0     0.000%     4.966%",
+         "  600回以上           --- 1 /     20.14             --- 1 /        4027"},
+        {800, "  800回以上         0     0.000%     1.822%",
+         "  800回以上           --- 1 /     54.87             --- 1 /       10975"},
+        {1000, " 1000回以上         0     0.000%     0.669%",
+         " 1000回以上           --- 1 /    149.53             --- 1 /       29907"},
+        {1400, " 1400回以上         0     0.000%     0.090%",
+         " 1400回以上           --- 1 /   1110.48             --- 1 /      222096"},
+        {1500, " 1500回以上         0     0.000%     0.055%",
+         " 1500回以上           --- 1 /   1833.17             --- 1 /      366633"},
+        {2000, " 2000回以上         0     0.000%     0.004%",
+         " 2000回以上           --- 1 /  22473.03             --- 1 /     4494606"},
+    };
+    constexpr Count kNamed = 1500;
+    for (const std::vector<Count>& named_tails : {std::vector<Count>{}, std::vector<Count>{kNamed}}) {
+        SCOPED_TRACE(named_tails.size());
+        std::vector<const TailTexts*> shown;
+        std::vector<Count> lengths;
+        for (const TailTexts& row : tail_rows)
+            if (row.at_least != kNamed || !named_tails.empty()) {
+                shown.push_back(&row);
+                lengths.push_back(row.at_least);
+            }
+        LapFigures figures = lap_figures(kCycleLaws[0], lengths);
+        std::string expected =
+            "はまりの分布（当り確率1/200の理論値と比較）\n"
+            "\n"
+            "　はまり数：12\n"
+            "　総回転数：2161\n"
+            "\n"
+            "                  実測       理論       周期\n" +
+            format("平均はまり      180.08     200.00 %10.2f\n", figures.mean) +
+            format("標準偏差        155.60     199.50 %10.2f\n", figures.deviation);
+        for (std::size_t i = 0; i < std::size(quantile_rows); ++i)
+            expected += format("%s %10lld\n", quantile_rows[i], figures.quantiles[i]);
+        expected +=
+            "最大はまり         471        497       3376\n"
+            "　周期＝drawoneの乱数の全周期（はまり10485760個）\n"
+            "　この乱数の出す最大はまりは3376回です.\n"
+            "　理論では、はまり12個の最大が471回以上になる確率は69.74%です.\n"
+            "\n"
+            "はまり           回数   実測割合   理論割合   周期割合\n";
+        for (std::size_t i = 0; i < shown.size(); ++i)
+            expected += format("%s%11s\n", shown[i]->shares,
+                               format("%.3f%%", figures.tail_shares[i] * 100).c_str());
+        expected += "\n"
+                    "はまり           実測頻度      理論頻度    実測回転頻度    理論回転頻度\n";
+        for (const TailTexts* row : shown)
+            expected += std::string(row->frequencies) + "\n";
+        expected += "\n" + kTwelveHitsTextPlot + "\n" + "カイ二乗検定にははまりが100個以上必要です.\n";
+        EXPECT_EQ(to_build_encoding(expected),
+                  report_with_cycle({CycleColumn::shown, &lap}, named_tails));
+    }
 }
 
 // Without one program's runs the column is left out, and the report says why.
@@ -333,14 +370,23 @@ TEST(StatReport, ShowsNoDeviationForASingleInterval)
         "最大はまり           3          1\n"
         "　理論では、はまり1個の最大が3回以上になる確率は25.00%です.\n"
         "\n"
-        "はまり           回数   実測割合      実測頻度    実測回転頻度   理論割合      理論頻度    理論回転頻度\n"
-        "    2回以上         1   100.000% 1 /      1.00 1 /           3    50.000% 1 /      2.00 1 /           4\n"
-        "    4回以上         0     0.000%           ---             ---    12.500% 1 /      8.00 1 /          16\n"
-        "    6回以上         0     0.000%           ---             ---     3.125% 1 /     32.00 1 /          64\n"
-        "    8回以上         0     0.000%           ---             ---     0.781% 1 /    128.00 1 /         256\n"
-        "   10回以上         0     0.000%           ---             ---     0.195% 1 /    512.00 1 /        1024\n"
-        "   14回以上         0     0.000%           ---             ---     0.012% 1 /   8192.00 1 /       16384\n"
-        "   20回以上         0     0.000%           ---             ---     0.000% 1 / 524288.00 1 /     1048576\n"
+        "はまり           回数   実測割合   理論割合\n"
+        "    2回以上         1   100.000%    50.000%\n"
+        "    4回以上         0     0.000%    12.500%\n"
+        "    6回以上         0     0.000%     3.125%\n"
+        "    8回以上         0     0.000%     0.781%\n"
+        "   10回以上         0     0.000%     0.195%\n"
+        "   14回以上         0     0.000%     0.012%\n"
+        "   20回以上         0     0.000%     0.000%\n"
+        "\n"
+        "はまり           実測頻度      理論頻度    実測回転頻度    理論回転頻度\n"
+        "    2回以上 1 /      1.00 1 /      2.00 1 /           3 1 /           4\n"
+        "    4回以上           --- 1 /      8.00             --- 1 /          16\n"
+        "    6回以上           --- 1 /     32.00             --- 1 /          64\n"
+        "    8回以上           --- 1 /    128.00             --- 1 /         256\n"
+        "   10回以上           --- 1 /    512.00             --- 1 /        1024\n"
+        "   14回以上           --- 1 /   8192.00             --- 1 /       16384\n"
+        "   20回以上           --- 1 / 524288.00             --- 1 /     1048576\n"
         "\n"
         "はまり（回転）と度数（対数目盛、#が実測、|が理論）\n"
         "  1                                                    0\n"
@@ -374,16 +420,27 @@ TEST(StatReport, ShowsNamedDrySpellsAgainstTheExactLaw)
         "最大はまり           5          4\n"
         "　理論では、はまり5個の最大が5回以上になる確率は27.58%です.\n"
         "\n"
-        "はまり           回数   実測割合      実測頻度    実測回転頻度   理論割合      理論頻度    理論回転頻度\n"
-        "    2回以上         3    60.000% 1 /      1.67 1 /           4    50.000% 1 /      2.00 1 /           4\n"
-        "    3回以上         2    40.000% 1 /      2.50 1 /           6    25.000% 1 /      4.00 1 /           8\n"
-        "    4回以上         1    20.000% 1 /      5.00 1 /          12    12.500% 1 /      8.00 1 /          16\n"
-        "    5回以上         1    20.000% 1 /      5.00 1 /          12     6.250% 1 /     16.00 1 /          32\n"
-        "    6回以上         0     0.000%           ---             ---     3.125% 1 /     32.00 1 /          64\n"
-        "    8回以上         0     0.000%           ---             ---     0.781% 1 /    128.00 1 /         256\n"
-        "   10回以上         0     0.000%           ---             ---     0.195% 1 /    512.00 1 /        1024\n"
-        "   14回以上         0     0.000%           ---             ---     0.012% 1 /   8192.00 1 /       16384\n"
-        "   20回以上         0     0.000%           ---             ---     0.000% 1 / 524288.00 1 /     1048576\n"
+        "はまり           回数   実測割合   理論割合\n"
+        "    2回以上         3    60.000%    50.000%\n"
+        "    3回以上         2    40.000%    25.000%\n"
+        "    4回以上         1    20.000%    12.500%\n"
+        "    5回以上         1    20.000%     6.250%\n"
+        "    6回以上         0     0.000%     3.125%\n"
+        "    8回以上         0     0.000%     0.781%\n"
+        "   10回以上         0     0.000%     0.195%\n"
+        "   14回以上         0     0.000%     0.012%\n"
+        "   20回以上         0     0.000%     0.000%\n"
+        "\n"
+        "はまり           実測頻度      理論頻度    実測回転頻度    理論回転頻度\n"
+        "    2回以上 1 /      1.67 1 /      2.00 1 /           4 1 /           4\n"
+        "    3回以上 1 /      2.50 1 /      4.00 1 /           6 1 /           8\n"
+        "    4回以上 1 /      5.00 1 /      8.00 1 /          12 1 /          16\n"
+        "    5回以上 1 /      5.00 1 /     16.00 1 /          12 1 /          32\n"
+        "    6回以上           --- 1 /     32.00             --- 1 /          64\n"
+        "    8回以上           --- 1 /    128.00             --- 1 /         256\n"
+        "   10回以上           --- 1 /    512.00             --- 1 /        1024\n"
+        "   14回以上           --- 1 /   8192.00             --- 1 /       16384\n"
+        "   20回以上           --- 1 / 524288.00             --- 1 /     1048576\n"
         "\n"
         "はまり（回転）と度数（対数目盛、#が実測、|が理論）\n"
         "  1 ###########################################      | 2\n"
@@ -463,14 +520,23 @@ TEST(StatReport, EndsWithTheChiSquareTestOfTheBinsOfTheLaw)
         "最大はまり        1455       1518\n"
         "　理論では、はまり2000個の最大が1455回以上になる確率は74.53%です.\n"
         "\n"
-        "はまり           回数   実測割合      実測頻度    実測回転頻度   理論割合      理論頻度    理論回転頻度\n"
-        "  200回以上       728    36.400% 1 /      2.75 1 /         535    36.880% 1 /      2.71 1 /         542\n"
-        "  400回以上       259    12.950% 1 /      7.72 1 /        1503    13.533% 1 /      7.39 1 /        1478\n"
-        "  600回以上        87     4.350% 1 /     22.99 1 /        4476     4.966% 1 /     20.14 1 /        4027\n"
-        "  800回以上        29     1.450% 1 /     68.97 1 /       13427     1.822% 1 /     54.87 1 /       10975\n"
-        " 1000回以上        14     0.700% 1 /    142.86 1 /       27813     0.669% 1 /    149.53 1 /       29907\n"
-        " 1400回以上         1     0.050% 1 /   2000.00 1 /      389379     0.090% 1 /   1110.48 1 /      222096\n"
-        " 2000回以上         0     0.000%           ---             ---     0.004% 1 /  22473.03 1 /     4494606\n"
+        "はまり           回数   実測割合   理論割合\n"
+        "  200回以上       728    36.400%    36.880%\n"
+        "  400回以上       259    12.950%    13.533%\n"
+        "  600回以上        87     4.350%     4.966%\n"
+        "  800回以上        29     1.450%     1.822%\n"
+        " 1000回以上        14     0.700%     0.669%\n"
+        " 1400回以上         1     0.050%     0.090%\n"
+        " 2000回以上         0     0.000%     0.004%\n"
+        "\n"
+        "はまり           実測頻度      理論頻度    実測回転頻度    理論回転頻度\n"
+        "  200回以上 1 /      2.75 1 /      2.71 1 /         535 1 /         542\n"
+        "  400回以上 1 /      7.72 1 /      7.39 1 /        1503 1 /        1478\n"
+        "  600回以上 1 /     22.99 1 /     20.14 1 /        4476 1 /        4027\n"
+        "  800回以上 1 /     68.97 1 /     54.87 1 /       13427 1 /       10975\n"
+        " 1000回以上 1 /    142.86 1 /    149.53 1 /       27813 1 /       29907\n"
+        " 1400回以上 1 /   2000.00 1 /   1110.48 1 /      389379 1 /      222096\n"
+        " 2000回以上           --- 1 /  22473.03             --- 1 /     4494606\n"
         "\n"
         "はまり（回転）と度数（対数目盛、#が実測、|が理論）\n"
         "   1- 100 #################################################| 796\n"

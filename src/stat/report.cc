@@ -243,8 +243,8 @@ void write_cycle_note(std::FILE* out, const CycleReport& cycle)
 {
     switch (cycle.column) {
     case CycleColumn::shown:
-        std::fprintf(out, encoded<"　周期＝%sの乱数の全周期（はまり%lld個）　"
-                                   "この乱数の出す最大はまりは%lld回です.\n">,
+        std::fprintf(out, encoded<"　周期＝%sの乱数の全周期（はまり%lld個）\n"
+                                   "　この乱数の出す最大はまりは%lld回です.\n">,
                      program_name(cycle.lap->program), cycle.lap->counts.intervals,
                      cycle.lap->counts.longest);
         break;
@@ -267,10 +267,13 @@ void write_longest_chance(std::FILE* out, const char* sample_name, const Statist
                  percent_text(statistics.longest_chance).c_str());
 }
 
-// The tail: a row a length, and for each sample its count, share and frequencies, and for the
-// law its share and frequencies. A frequency is once in so many intervals ("1 / N" as the
-// programs' brief lines have it) and once in so many spins played, the player's measure.
+// The tail: a row a length, in tables that share the row labels so that each fits a terminal.
+// The first has each sample's count and share beside the laws' shares; then how often such a dry
+// spell comes, once in so many intervals ("1 / N" as the programs' brief lines have it) and once
+// in so many spins played, the player's measure, for the samples and the ideal law, in one table
+// when they fit and else in one table a measure. The generator's law shows its share alone.
 
+constexpr int kTerminalColumns = 80;
 constexpr int kTailLabelWidth = 11;
 constexpr int kCountWidth = 10;
 constexpr int kShareWidth = 11;
@@ -280,56 +283,145 @@ constexpr int kFrequencyDigits = 9;
 constexpr int kFrequencyDecimals = 2;
 constexpr int kSpinFrequencyDigits = 11;
 
-// A sample, or a law whose share of each row the row holds. The generator's law is a sample that
-// is the whole population, the intervals of a lap, whose count is not shown.
+// A sample, or the ideal law, whose share of each row the row holds. The generator's law is a
+// sample that is the whole population, the intervals of a lap, with no count and no frequencies.
 struct TailSource {
-    Heading count_heading;  // a law has no count
     Heading name;
-    const Statistics* sample = nullptr;  // none for a law
-    double TailRow::*law_share = &TailRow::law_share;
-    bool with_count = true;
+    const Statistics* sample = nullptr;  // none for the ideal law
+    Heading count_heading{};             // a source without one has no count column
+    bool with_frequencies = true;
 };
 
-// The cells of one source in one row.
-void append_tail_cells(std::string& line, const Law& law, const TailSource& source,
-                       const Statistics& statistics, std::size_t row_index)
+enum class TailMeasure { count, share, frequency, spin_frequency };
+
+struct TailColumn {
+    const TailSource* source;
+    TailMeasure measure;
+};
+using TailTable = std::vector<TailColumn>;
+
+int column_width(TailMeasure measure)
 {
-    const TailRow& row = statistics.tail[row_index];
-    double share = row.*source.law_share;
-    double spins_per_one = static_cast<double>(law.odds) / share;
-    if (source.sample != nullptr) {
-        const TailRow& own = source.sample->tail[row_index];
-        if (source.with_count)
-            append_cell(line, formatted("%lld", own.count), kCountWidth);
-        share = own.observed_share;
-        spins_per_one = static_cast<double>(source.sample->spins) / static_cast<double>(own.count);
+    switch (measure) {
+    case TailMeasure::count:
+        return kCountWidth;
+    case TailMeasure::share:
+        return kShareWidth;
+    case TailMeasure::frequency:
+        return kFrequencyWidth;
+    case TailMeasure::spin_frequency:
+        return kSpinFrequencyWidth;
     }
-    append_cell(line, formatted("%.3f%%", share * kPercent), kShareWidth);
-    append_cell(line, one_in(1 / share, kFrequencyDigits, kFrequencyDecimals), kFrequencyWidth);
-    append_cell(line, one_in(spins_per_one, kSpinFrequencyDigits, 0), kSpinFrequencyWidth);
+    return 0;
 }
 
-void write_tail(std::FILE* out, const Law& law, const std::vector<TailSource>& sources,
-                const Statistics& statistics)
+Heading column_heading(const TailColumn& column)
+{
+    const TailSource& source = *column.source;
+    switch (column.measure) {
+    case TailMeasure::count:
+        return source.count_heading;
+    case TailMeasure::share:
+        return source.name + heading<"割合">();
+    case TailMeasure::frequency:
+        return source.name + heading<"頻度">();
+    case TailMeasure::spin_frequency:
+        return source.name + heading<"回転頻度">();
+    }
+    return {};
+}
+
+int table_width(const TailTable& table)
+{
+    int width = kTailLabelWidth;
+    for (const TailColumn& column : table)
+        width += column_width(column.measure);
+    return width;
+}
+
+// The columns of a frequency for every source that has frequencies, in the sources' order.
+TailTable frequency_columns(const std::vector<TailSource>& sources, TailMeasure measure)
+{
+    TailTable table;
+    for (const TailSource& source : sources)
+        if (source.with_frequencies)
+            table.push_back({&source, measure});
+    return table;
+}
+
+std::vector<TailTable> tail_tables(const std::vector<TailSource>& sources)
+{
+    TailTable shares;
+    for (const TailSource& source : sources) {
+        if (!source.count_heading.text.empty())
+            shares.push_back({&source, TailMeasure::count});
+        shares.push_back({&source, TailMeasure::share});
+    }
+    TailTable frequencies = frequency_columns(sources, TailMeasure::frequency);
+    TailTable spin_frequencies = frequency_columns(sources, TailMeasure::spin_frequency);
+    TailTable both = frequencies;
+    both.insert(both.end(), spin_frequencies.begin(), spin_frequencies.end());
+    if (table_width(both) <= kTerminalColumns)
+        return {shares, both};
+    return {shares, frequencies, spin_frequencies};
+}
+
+// The cell of one column in a row; `rows` holds the ideal law's share of each.
+std::string tail_cell(const Law& law, const TailColumn& column, const Statistics& rows,
+                      std::size_t row_index)
+{
+    const Statistics* sample = column.source->sample;
+    double share = rows.tail[row_index].law_share;
+    double spins_per_one = static_cast<double>(law.odds) / share;
+    if (sample != nullptr) {
+        const TailRow& own = sample->tail[row_index];
+        share = own.observed_share;
+        spins_per_one = static_cast<double>(sample->spins) / static_cast<double>(own.count);
+    }
+    switch (column.measure) {
+    case TailMeasure::count:
+        return formatted("%lld", sample->tail[row_index].count);
+    case TailMeasure::share:
+        return formatted("%.3f%%", share * kPercent);
+    case TailMeasure::frequency:
+        return one_in(1 / share, kFrequencyDigits, kFrequencyDecimals);
+    case TailMeasure::spin_frequency:
+        return one_in(spins_per_one, kSpinFrequencyDigits, 0);
+    }
+    return {};
+}
+
+void write_tail_table(std::FILE* out, const Law& law, const TailTable& table,
+                      const Statistics& rows)
 {
     std::fputs("\n", out);
     Heading label = heading<"はまり">();
     std::string header =
         label.text + std::string(static_cast<std::size_t>(kTailLabelWidth - label.width), ' ');
-    for (const TailSource& source : sources) {
-        if (source.sample != nullptr && source.with_count)
-            append_cell(header, source.count_heading, kCountWidth);
-        append_cell(header, source.name + heading<"割合">(), kShareWidth);
-        append_cell(header, source.name + heading<"頻度">(), kFrequencyWidth);
-        append_cell(header, source.name + heading<"回転頻度">(), kSpinFrequencyWidth);
-    }
+    for (const TailColumn& column : table)
+        append_cell(header, column_heading(column), column_width(column.measure));
     write_line(out, header);
-    for (std::size_t i = 0; i < statistics.tail.size(); ++i) {
-        std::string line = formatted("%5lld", statistics.tail[i].at_least) + encoded<"回以上">;
-        for (const TailSource& source : sources)
-            append_tail_cells(line, law, source, statistics, i);
+    for (std::size_t i = 0; i < rows.tail.size(); ++i) {
+        std::string line = formatted("%5lld", rows.tail[i].at_least) + encoded<"回以上">;
+        for (const TailColumn& column : table)
+            append_cell(line, tail_cell(law, column, rows, i), column_width(column.measure));
         write_line(out, line);
     }
+}
+
+std::vector<Count> tail_starts(const Statistics& statistics)
+{
+    std::vector<Count> starts;
+    for (const TailRow& row : statistics.tail)
+        starts.push_back(row.at_least);
+    return starts;
+}
+
+void write_tail(std::FILE* out, const Law& law, const std::vector<TailSource>& sources,
+                const Statistics& rows)
+{
+    for (const TailTable& table : tail_tables(sources))
+        write_tail_table(out, law, table, rows);
 }
 
 // The verdict and the test: whether the sample departs from the law, or the two samples from
@@ -364,12 +456,12 @@ void write_test(std::FILE* out, const FitTest& test)
 // Whether the sample departs from the law, and whether two samples depart from each other.
 const Verdicts kFitVerdicts = {
     encoded<"判定：1%水準でも5%水準でも、理論の分布からずれています.\n">,
-    encoded<"判定：5%水準では理論の分布からずれていますが、1%水準ではずれているとは言えません.\n">,
+    encoded<"判定：5%水準では理論の分布からずれていますが、1%水準ではそうとは言えません.\n">,
     encoded<"判定：5%水準でも1%水準でも、理論の分布からずれているとは言えません.\n">,
 };
 const Verdicts kHomogeneityVerdicts = {
     encoded<"判定：1%水準でも5%水準でも、ＡとＢの分布は違っています.\n">,
-    encoded<"判定：5%水準ではＡとＢの分布は違っていますが、1%水準では違っているとは言えません.\n">,
+    encoded<"判定：5%水準ではＡとＢの分布は違っていますが、1%水準ではそうとは言えません.\n">,
     encoded<"判定：5%水準でも1%水準でも、ＡとＢの分布が違っているとは言えません.\n">,
 };
 
@@ -393,16 +485,18 @@ void write_report(std::FILE* out, const Law& law, const Statistics& statistics,
 {
     std::vector<FiguresColumn> figures = {sample_column(heading<"実測">(), statistics),
                                           law_column(law, statistics, true)};
-    std::vector<TailSource> tail = {{heading<"回数">(), heading<"実測">(), &statistics},
-                                    {{}, heading<"理論">()}};
+    std::vector<TailSource> tail = {
+        {.name = heading<"実測">(), .sample = &statistics, .count_heading = heading<"回数">()},
+        {.name = heading<"理論">()}};
     // The lap's intervals are the whole of the generator's law: its figures are those of a sample
     // that is the population, whose deviation over n - 1 differs from the one over n by less than
-    // a part in ten million, beyond the digits shown.
+    // a part in ten million, beyond the digits shown. Its tail has the sample's rows, those the
+    // user named among them.
     Statistics lap;
     if (notes.cycle.column == CycleColumn::shown) {
-        lap = compute_statistics(law, notes.cycle.lap->counts);
+        lap = compute_statistics(law, notes.cycle.lap->counts, tail_starts(statistics));
         figures.push_back(sample_column(heading<"周期">(), lap));
-        tail.push_back({{}, heading<"周期">(), &lap, &TailRow::law_share, false});
+        tail.push_back({.name = heading<"周期">(), .sample = &lap, .with_frequencies = false});
     }
     write_title(out, law);
     write_stopped_note(out, notes);
@@ -434,9 +528,9 @@ void write_comparison(std::FILE* out, const Law& law, const Comparison& comparis
     write_longest_chance(out, encoded<"Ａ：">, first);
     write_longest_chance(out, encoded<"Ｂ：">, second);
     write_tail(out, law,
-               {{heading<"Ａ回数">(), heading<"Ａ">(), &first},
-                {heading<"Ｂ回数">(), heading<"Ｂ">(), &second},
-                {{}, heading<"理論">()}},
+               {{.name = heading<"Ａ">(), .sample = &first, .count_heading = heading<"Ａ回数">()},
+                {.name = heading<"Ｂ">(), .sample = &second, .count_heading = heading<"Ｂ回数">()},
+                {.name = heading<"理論">()}},
                first);
     write_conclusion(out, comparison.has_test, comparison.test, kHomogeneityVerdicts);
 }
