@@ -1,7 +1,7 @@
 // drawstat's own reckoning of the averages the programs print, held to literals worked out by
 // hand: printf rounds the exact binary value of the quotient, half to even on an exact tie, so
 // a decimal tie that binary cannot hold rounds the way the nearest double lies.
-#include "stat/average_check.h"
+#include "stat/check/average_check.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The pooled counts of the intervals: every value counted, whatever the order and however many
 // distinct long values come, in a few bytes a distinct value.
-#include "stat/interval_counts.h"
+#include "stat/pool/interval_counts.h"
 
 #include <gtest/gtest.h>
 

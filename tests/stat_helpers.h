@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "stat/interval_counts.h"
+#include "stat/pool/interval_counts.h"
 
 inline IntervalCounts counts_of(const std::vector<Count>& intervals)
 {

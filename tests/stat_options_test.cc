@@ -1,5 +1,5 @@
 // The command line of drawstat, read the GNU way.
-#include "stat/stat_options.h"
+#include "stat/options.h"
 
 #include <gtest/gtest.h>
 

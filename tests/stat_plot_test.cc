@@ -1,6 +1,6 @@
 // The plot: its whole text for a small sample, and that a strict XML parser accepts it and
 // librsvg draws it, for ordinary samples and for ones that stretch its axes.
-#include "stat/plot.h"
+#include "stat/output/svg_plot.h"
 
 #include <gtest/gtest.h>
 

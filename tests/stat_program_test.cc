@@ -19,7 +19,7 @@
 
 #include "run_program.h"
 #include "stat_helpers.h"
-#include "stat/cycle_tables.h"
+#include "stat/replay/cycle_tables.h"
 #include "text_encoding.h"
 
 namespace {

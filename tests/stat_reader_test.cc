@@ -1,6 +1,6 @@
 // Reading back the results of drawone and drawtwo: every layout in both encodings, and the
 // damaged logs that must be refused, each with its whole message.
-#include "stat/reader.h"
+#include "stat/read/reader.h"
 
 #include <gtest/gtest.h>
 

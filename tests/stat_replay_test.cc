@@ -1,4 +1,4 @@
-#include "stat/replay.h"
+#include "stat/replay/replay.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "run_program.h"
-#include "stat/cycle.h"
-#include "stat/cycle_tables.h"
-#include "stat/run_pool.h"
-#include "stat/run_search.h"
+#include "stat/replay/cycle.h"
+#include "stat/replay/cycle_tables.h"
+#include "stat/pool/run_pool.h"
+#include "stat/replay/run_search.h"
 #include "text_encoding.h"
 
 // The generator's cycle, the replay and the tables made while building, each held against the

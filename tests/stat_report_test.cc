@@ -1,6 +1,6 @@
 // The law, the statistics and the texts drawstat writes: whole reports and whole histograms for
 // small samples, with every figure worked out by hand or by the test's own plain computation.
-#include "stat/report.h"
+#include "stat/output/report.h"
 
 #include <gtest/gtest.h>
 
@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "stat/cycle_law.h"
-#include "stat/cycle_tables.h"
-#include "stat/law.h"
-#include "stat/statistics.h"
+#include "stat/figures/lap_law.h"
+#include "stat/replay/cycle_tables.h"
+#include "stat/figures/law.h"
+#include "stat/figures/statistics.h"
 #include "stat_helpers.h"
 #include "text_encoding.h"
 

@@ -11,12 +11,12 @@
 #include <string_view>
 #include <vector>
 
-#include "stat/interval_counts.h"
-#include "stat/law.h"
-#include "stat/plot.h"
-#include "stat/reader.h"
-#include "stat/report.h"
-#include "stat/statistics.h"
+#include "stat/pool/interval_counts.h"
+#include "stat/figures/law.h"
+#include "stat/output/svg_plot.h"
+#include "stat/read/reader.h"
+#include "stat/output/report.h"
+#include "stat/figures/statistics.h"
 
 namespace {
 

@@ -1,0 +1,24 @@
+#pragma once
+#include <vector>
+
+#include "common/count.h"
+#include "stat/pool/interval_counts.h"
+#include "stat/figures/law.h"
+
+// The intervals counted in bars of equal width from 1 spin on, with the count the law expects
+// in each for as many intervals: what the plot and the histogram in text draw.
+struct Bars {
+    Count width;  // spins per bar
+    std::vector<Count> observed;
+    std::vector<double> expected;
+};
+
+// The spins a histogram shows: up to the longest interval, and at least up to the law's 99.9 %
+// point, so that a small sample's bars stand against the law's whole shape.
+Count shown_spins(const Law& law, const IntervalCounts& counts);
+
+// Rounded up, without the overflow of adding the divisor first: a range may reach 2^63 - 1.
+Count divide_rounding_up(Count dividend, Count divisor);
+
+// As many bars of `width` spins as shown_spins takes.
+Bars count_in_bars(const Law& law, const IntervalCounts& counts, Count width);

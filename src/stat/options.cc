@@ -1,0 +1,214 @@
+#include "stat/options.h"
+
+#include <getopt.h>
+
+#include <cstring>
+#include <string>
+
+#include "common/text_encoding.h"
+
+const char* const kStatUsage = encoded<
+    "使い方: drawstat [オプション]... [FILE]...\n"
+    "drawone・drawtwoの結果を読み（FILEがないか - のときは標準入力）、\n"
+    "大当りの間のはまりの分布を理論値（幾何分布）と比較します.\n"
+    "\n"
+    "  --odds=N          当り確率1/Nの理論値と比較（既定は200）\n"
+    "  --tail=N[,N...]   はまりN回以上の行を表に加える\n"
+    "  --compare=FILE    FILEのはまりを他のFILEのはまりと比較（複数のFILEは合算）\n"
+    "  --numbers         1行に1つの整数をはまりとして読む（書式の検査も再生もなし）\n"
+    "  --histogram       報告の代わりに、はまりの度数の表をタブ区切りで出力\n"
+    "  --no-plot         報告の文字の度数図を省く\n"
+    "  --svg=FILE        はまりの度数図をSVGでFILEにも描く\n"
+    "  --no-replay       実行を再生せず、行どうしの検査だけをする\n"
+    "  -h, --help        この説明を表示\n"
+    "  --version         版を表示\n">;
+
+namespace {
+
+enum OptionCode {
+    kOdds = 1,
+    kTail,
+    kHistogram,
+    kNoPlot,
+    kNumbers,
+    kCompare,
+    kSvg,
+    kNoReplay,
+    kHelp,
+    kVersion
+};
+
+constexpr option kLongOptions[] = {
+    {"odds", required_argument, nullptr, kOdds},
+    {"tail", required_argument, nullptr, kTail},
+    {"histogram", no_argument, nullptr, kHistogram},
+    {"no-plot", no_argument, nullptr, kNoPlot},
+    {"numbers", no_argument, nullptr, kNumbers},
+    {"compare", required_argument, nullptr, kCompare},
+    {"svg", required_argument, nullptr, kSvg},
+    {"no-replay", no_argument, nullptr, kNoReplay},
+    {"help", no_argument, nullptr, kHelp},
+    {"version", no_argument, nullptr, kVersion},
+    {nullptr, 0, nullptr, 0},
+};
+
+// The short options: -h alone, as most GNU tools take it.
+constexpr const char* kShortOptions = ":h";
+
+// A whole number from `least` to `most`, in decimal digits and nothing else; `end` is where the
+// digits stop, at the end of the text or at a comma.
+bool read_whole_number(const char* text, const char*& end, Count least, Count most, Count& number)
+{
+    Count value = 0;
+    end = text;
+    for (; *end >= '0' && *end <= '9'; ++end) {
+        value = value * 10 + (*end - '0');
+        if (value > most)
+            return false;
+    }
+    if (end == text || value < least)
+        return false;
+    number = value;
+    return true;
+}
+
+bool read_odds(const char* text, Count& odds)
+{
+    const char* end;
+    return read_whole_number(text, end, 2, kLargestOdds, odds) && *end == '\0';
+}
+
+// Lengths separated by commas, each added to those of earlier --tail options.
+bool read_tails(const char* text, std::vector<Count>& tails)
+{
+    for (;;) {
+        const char* end;
+        Count tail;
+        if (!read_whole_number(text, end, 1, kLongestTail, tail))
+            return false;
+        tails.push_back(tail);
+        if (*end == '\0')
+            return true;
+        if (*end != ',')
+            return false;
+        text = end + 1;
+    }
+}
+
+std::string quoted(const char* text)
+{
+    std::string result = "'";
+    result += text;
+    result += '\'';
+    return result;
+}
+
+StatCommandLine bad(StatCommandLine line, std::string error)
+{
+    line.request = StatRequest::bad_command_line;
+    line.error = std::move(error);
+    return line;
+}
+
+// getopt has stepped past a long option it refuses, but not past a cluster of short ones, whose
+// letter it gives instead; a long option given a value it does not take comes back as its code.
+std::string unknown_option_error(char** argv)
+{
+    if (optopt >= kOdds && optopt <= kVersion)
+        return encoded<"オプション "> + quoted(argv[optind - 1]) + encoded<" は値を取りません">;
+    if (optopt != 0)
+        return encoded<"不明なオプション "> + quoted((std::string("-") + static_cast<char>(optopt)).c_str());
+    return encoded<"不明なオプション "> + quoted(argv[optind - 1]);
+}
+
+// What no single run can do: a comparison draws no one histogram, and reads standard input for
+// one of its samples at most.
+std::string conflict_error(const StatOptions& options)
+{
+    if (options.compared_files.empty())
+        return "";
+    if (options.histogram)
+        return encoded<"--compare と --histogram は同時に使えません">;
+    if (options.svg_path != nullptr)
+        return encoded<"--compare と --svg は同時に使えません">;
+    auto reads_standard_input = [](const std::vector<const char*>& files) {
+        if (files.empty())
+            return true;
+        for (const char* file : files)
+            if (std::strcmp(file, "-") == 0)
+                return true;
+        return false;
+    };
+    if (reads_standard_input(options.compared_files) && reads_standard_input(options.files))
+        return encoded<"標準入力は比較する一方の側でしか読めません">;
+    return "";
+}
+
+}  // namespace
+
+StatCommandLine read_stat_command_line(int argc, char** argv)
+{
+    StatCommandLine line;
+    StatOptions& options = line.options;
+    // Messages are this program's own; 0 makes getopt start afresh, as every call must.
+    opterr = 0;
+    optind = 0;
+    // The leading ':' tells a missing value apart from an unknown option.
+    for (;;) {
+        int code = getopt_long(argc, argv, kShortOptions, kLongOptions, nullptr);
+        if (code == -1)
+            break;
+        switch (code) {
+        case kOdds:
+            if (!read_odds(optarg, options.odds))
+                return bad(line, encoded<"--odds の値 "> + quoted(optarg) + encoded<" は2から"> +
+                                     std::to_string(kLargestOdds) +
+                                     encoded<"までの整数ではありません">);
+            break;
+        case kTail:
+            if (!read_tails(optarg, options.tails))
+                return bad(line, encoded<"--tail の値 "> + quoted(optarg) + encoded<" は1から"> +
+                                     std::to_string(kLongestTail) +
+                                     encoded<"までの整数をコンマで区切ったものではありません">);
+            break;
+        case kHistogram:
+            options.histogram = true;
+            break;
+        case kNoPlot:
+            options.text_plot = false;
+            break;
+        case kNumbers:
+            options.numbers = true;
+            break;
+        case kCompare:
+            options.compared_files.push_back(optarg);
+            break;
+        case kSvg:
+            if (*optarg == '\0')
+                return bad(line, encoded<"--svg にはファイル名が必要です">);
+            options.svg_path = optarg;
+            break;
+        case kNoReplay:
+            line.options.replay = false;
+            break;
+        case 'h':
+        case kHelp:
+            line.request = StatRequest::help;
+            return line;
+        case kVersion:
+            line.request = StatRequest::version;
+            return line;
+        case ':':
+            return bad(line, encoded<"オプション "> + quoted(argv[optind - 1]) +
+                                 encoded<" には値が必要です">);
+        default:
+            return bad(line, unknown_option_error(argv));
+        }
+    }
+    for (int i = optind; i < argc; ++i)
+        options.files.push_back(argv[i]);
+    std::string conflict = conflict_error(options);
+    if (!conflict.empty())
+        return bad(line, conflict);
+    return line;
+}

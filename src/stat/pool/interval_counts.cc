@@ -1,0 +1,101 @@
+#include "stat/pool/interval_counts.h"
+
+#include <algorithm>
+
+namespace {
+
+// Sorts `values` and packs them, one entry a distinct value.
+PackedCounts packed_sorted(std::vector<Count>& values)
+{
+    std::sort(values.begin(), values.end());
+    PackedCounts packed;
+    for (std::size_t start = 0, end = 0; start < values.size(); start = end) {
+        while (end < values.size() && values[end] == values[start])
+            ++end;
+        append_packed(packed, {values[start], static_cast<Count>(end - start)});
+    }
+    return packed;
+}
+
+}  // namespace
+
+void merge_pending(IntervalCounts& counts)
+{
+    if (!counts.pending.empty()) {
+        PackedCounts batch = packed_sorted(counts.pending);
+        counts.pending = std::vector<Count>();
+        counts.long_ones = merge_packed(counts.long_ones, batch);
+    }
+    // Room for the whole next batch at once, so that the waiting values never take twice their
+    // bytes as a growing vector would.
+    counts.merge_at = std::max(kLeastMergeBatch, counts.long_ones.entries / kMergedPerWaiting);
+    counts.pending.reserve(counts.merge_at);
+}
+
+bool add_counts(IntervalCounts& counts, const IntervalCounts& more)
+{
+    Count spins;
+    if (__builtin_add_overflow(counts.spins, more.spins, &spins))
+        return false;
+    if (counts.by_value.size() < more.by_value.size())
+        counts.by_value.resize(more.by_value.size());
+    for (std::size_t value = 0; value < more.by_value.size(); ++value)
+        counts.by_value[value] += more.by_value[value];
+    // The first file pooled is taken as it is, bytes copied rather than read and packed again.
+    if (counts.long_ones.entries == 0)
+        counts.long_ones = more.long_ones;
+    else if (more.long_ones.entries != 0)
+        counts.long_ones = merge_packed(counts.long_ones, more.long_ones);
+    counts.pending.insert(counts.pending.end(), more.pending.begin(), more.pending.end());
+    merge_pending(counts);
+    counts.spins = spins;
+    counts.intervals += more.intervals;
+    counts.longest = std::max(counts.longest, more.longest);
+    return true;
+}
+
+CountsInOrder::CountsInOrder(const IntervalCounts& counts_given) : counts(&counts_given)
+{
+    if (!counts->pending.empty()) {
+        std::vector<Count> values = counts->pending;
+        waiting = packed_sorted(values);
+    }
+}
+
+CountsInOrder::Iterator CountsInOrder::begin() const
+{
+    return Iterator(counts->by_value, counts->long_ones, waiting);
+}
+
+CountsInOrder::Iterator::Iterator(const std::vector<Count>& table_given,
+                                  const PackedCounts& merged, const PackedCounts& waiting)
+    : table(&table_given), long_ones(merged, waiting)
+{
+    ++*this;
+}
+
+// Every long value lies above the table's, so the table's values come first.
+CountsInOrder::Iterator& CountsInOrder::Iterator::operator++()
+{
+    while (next_index < table->size()) {
+        Count count = (*table)[next_index++];
+        if (count != 0) {
+            current = {static_cast<Count>(next_index - 1), count};
+            return *this;
+        }
+    }
+    if (long_ones.done()) {
+        at_end = true;
+        return *this;
+    }
+    current = long_ones.entry();
+    long_ones.advance();
+    return *this;
+}
+
+CountsInOrder::Iterator CountsInOrder::Iterator::operator++(int)
+{
+    Iterator before = *this;
+    ++*this;
+    return before;
+}

@@ -1,0 +1,40 @@
+#pragma once
+#include <vector>
+
+#include "stat/pool/interval_counts.h"
+#include "stat/output/report.h"
+#include "stat/replay/run_search.h"
+
+// The pooling of the files read. Every run is a window of the generator's cycle, so the runs of
+// one program may hold the same hits: a file that is a shorter copy of another's run, a window
+// that starts inside another, a run longer than the cycle that comes round to its own start.
+// The pooled intervals are those of the windows merged, each hit of the cycle counted once.
+//
+// Where two windows overlap, the hits of one are the other's. drawtwo's runs could parse the same
+// outputs differently, one taking an output as a first draw that another takes as a second; but
+// every run starts at a seed's place on the cycle, and the output there, of the seed's own state,
+// is 0 (its bits 16 to 30 are clear): a drawn output that fails the first stage, after which every
+// run starts a spin. So a run that passes another's start parses on from there as that one does,
+// and a run longer than the cycle parses its second lap as its first.
+
+struct ReadFile {
+    FileRun run;
+    IntervalCounts counts;
+};
+
+bool names_one_run(const FileRun& run);
+
+// Pools the files' intervals into `pooled` and says in the notes what each file shares; false
+// if they hold more than 2^63 - 1 spins.
+bool pool_runs(const std::vector<ReadFile>& files, IntervalCounts& pooled,
+               std::vector<RunNote>& notes);
+
+// Where a run lies on the cycle: from its seed's position, so many outputs.
+struct RunWindow {
+    Program program;
+    Seed seed;
+    std::uint64_t outputs;
+};
+
+// The hits of `run`, up to `most`, that lie in `other`'s window.
+Count shared_hits(const RunWindow& run, Count most, const RunWindow& other);

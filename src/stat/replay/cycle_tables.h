@@ -1,0 +1,27 @@
+#pragma once
+#include <cstdint>
+
+#include "common/run_options.h"
+#include "stat/replay/replay.h"
+
+// What the generator's whole cycle and every seed's run hold, made once while building by
+// make_cycle_tables with the programs' own kernels; the table of a lap takes 2^31 outputs, far too
+// many for a report on a small file to spin through.
+
+// One lap of the cycle, parsed into spins as every run parses it once the parses have met
+// (see make_cycle_tables.cc): every interval of the lap counted once, the one that spans the
+// lap's start too.
+struct CycleLaw {
+    Count spins;
+    Count hits;
+    Count longest;
+    const Count* counts;  // counts[k]: the lap's intervals of k spins, k from 0 to longest
+};
+
+extern const CycleLaw kCycleLaws[kProgramCount];
+
+// Each seed's run: the spins at its first hit, which narrows the seeds of a list or table to a
+// few at its first interval, and at its thousandth, which a brief file gives on its first line.
+inline constexpr Count kHitsPerTabledBriefLine = 1000;
+extern const std::uint32_t kFirstIntervals[kProgramCount][kSeedCount];
+extern const std::uint32_t kSpinsAtThousandthHit[kProgramCount][kSeedCount];

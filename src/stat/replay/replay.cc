@@ -1,0 +1,96 @@
+#include "stat/replay/replay.h"
+
+#include <algorithm>
+
+#include "sim/lottery.h"
+
+namespace {
+
+// A batch of the replay first asks for this many hits, then twice as many each time.
+constexpr int kFirstBatchHits = 2;
+constexpr Count kMostSpinsPerBatch = Count{1} << 24;
+
+int batch_hit_budget(int batches)
+{
+    return batches >= 8 ? kMostHitsPerBatch : std::min(kMostHitsPerBatch, kFirstBatchHits << batches);
+}
+
+void spin_next_batch(Replay& replay)
+{
+    replay.spins_before_batch += replay.batch.spins;
+    replay.state_before_batch = replay.source.state;
+    BatchBudget budget{kMostSpinsPerBatch, batch_hit_budget(replay.batches++)};
+    replay.batch = spin_program(replay.program, replay.kernel, replay.source, budget, replay.hits);
+    replay.next_hit = 0;
+}
+
+}  // namespace
+
+const char* program_name(Program program)
+{
+    return program == Program::drawone ? "drawone" : "drawtwo";
+}
+
+SpinBatch spin_program(Program program, KernelPath path, RandomSource& source, BatchBudget budget,
+                       HitList& hits)
+{
+    if (program == Program::drawone)
+        return spin_batch<SingleStageLottery>(path, source, budget, hits);
+    return spin_batch<TwoStageLottery>(path, source, budget, hits);
+}
+
+bool every_run_starts_a_spin_after(Program program, std::uint32_t output)
+{
+    return output < kDrawRange &&
+           (program == Program::drawone || !TwoStageLottery::first_stage_passes(output));
+}
+
+void spin_exactly(Program program, RandomSource& source, Count spins)
+{
+    static const KernelPath kernel = kernel_path_for_run();
+    HitList hits;
+    while (spins > 0) {
+        BatchBudget budget{std::min(spins, kMostSpinsPerBatch), kMostHitsPerBatch};
+        spins -= spin_program(program, kernel, source, budget, hits).spins;
+    }
+}
+
+Replay start_replay(Program program, Seed seed)
+{
+    static const KernelPath kernel = kernel_path_for_run();
+    Replay replay;
+    replay.program = program;
+    replay.seed = seed;
+    replay.kernel = kernel;
+    seed_random_source(replay.source, seed);
+    replay.state_before_batch = replay.source.state;
+    replay.state_before_hit_batch = replay.source.state;
+    return replay;
+}
+
+Count spins_at_next_hit(Replay& replay)
+{
+    while (replay.next_hit == replay.batch.hits)
+        spin_next_batch(replay);
+    return replay.spins_before_batch + replay.hits.spins_at[replay.next_hit];
+}
+
+Count take_interval(Replay& replay)
+{
+    Count spins = spins_at_next_hit(replay);
+    Count interval = spins - replay.spins;
+    ++replay.next_hit;
+    ++replay.hits_taken;
+    replay.spins = spins;
+    replay.longest = std::max(replay.longest, interval);
+    replay.spins_before_hit_batch = replay.spins_before_batch;
+    replay.state_before_hit_batch = replay.state_before_batch;
+    return interval;
+}
+
+std::uint32_t state_after_spins(const Replay& replay, Count spins)
+{
+    RandomSource source{replay.state_before_hit_batch};
+    spin_exactly(replay.program, source, spins - replay.spins_before_hit_batch);
+    return source.state;
+}

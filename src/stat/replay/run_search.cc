@@ -1,0 +1,138 @@
+#include "stat/replay/run_search.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "stat/replay/cycle.h"
+#include "stat/replay/cycle_tables.h"
+
+namespace {
+
+// Keeps the runs for which `fits` holds, in their order.
+template <class Fits>
+bool keep_runs_that(RunSearch& search, Fits fits)
+{
+    std::erase_if(search.runs, [&](Replay& run) { return !fits(run); });
+    return !search.runs.empty();
+}
+
+// Every seed of both programs whose tabled figure is `value`, replayed from its start.
+void start_runs_with(RunSearch& search, const std::uint32_t (&table)[kProgramCount][kSeedCount],
+                     Count value)
+{
+    search.started = true;
+    for (Program program : kPrograms)
+        for (int seed = 0; seed < kSeedCount; ++seed)
+            if (table[program_index(program)][seed] == value)
+                search.runs.push_back(start_replay(program, static_cast<Seed>(seed)));
+}
+
+bool reaches_hit(Replay& run, Count hits, Count spins)
+{
+    while (run.hits_taken < hits)
+        take_interval(run);
+    return run.spins == spins;
+}
+
+bool ends_at(Replay& run, Count spins)
+{
+    return spins >= run.spins && spins < spins_at_next_hit(run);
+}
+
+bool ends_with_totals(Replay& run, Count spins, Count hits, Count longest)
+{
+    while (run.hits_taken < hits && run.spins <= spins)
+        take_interval(run);
+    return run.hits_taken == hits && ends_at(run, spins) && run.longest == longest;
+}
+
+// A run without a brief line: every seed's first hits are tabled, so a run without a hit is
+// counted from them; one with hits is replayed from every seed whose first hit it may hold, one
+// seed at a time, keeping those that fit.
+TotalsFit seek_brief_totals(RunSearch& search, Count spins, Count hits, Count longest)
+{
+    search.started = true;
+    auto may_be = [&](Program program, int seed) {
+        Count first = kFirstIntervals[program_index(program)][seed];
+        return hits == 0 ? first > spins : first <= std::min(spins, longest);
+    };
+    Count runs = 0;
+    for (Program program : kPrograms)
+        for (int seed = 0; seed < kSeedCount; ++seed)
+            runs += may_be(program, seed);
+    if (hits == 0) {
+        search.runs_without_hits = runs;
+        return runs > 0 ? TotalsFit::fits : TotalsFit::no_run;
+    }
+    if (runs * spins > kMostSpinsSoughtWithoutBriefLine)
+        return TotalsFit::too_costly;
+    for (Program program : kPrograms)
+        for (int seed = 0; seed < kSeedCount; ++seed) {
+            if (!may_be(program, seed))
+                continue;
+            Replay run = start_replay(program, static_cast<Seed>(seed));
+            if (ends_with_totals(run, spins, hits, longest))
+                search.runs.push_back(run);
+        }
+    return search.runs.empty() ? TotalsFit::no_run : TotalsFit::fits;
+}
+
+}  // namespace
+
+bool follow_interval(RunSearch& search, Count interval)
+{
+    // Past its first lines a file is one run, and this is where the time of a long one goes.
+    if (search.runs.size() == 1 && search.started) {
+        if (take_interval(search.runs.front()) == interval)
+            return true;
+        search.runs.clear();
+        return false;
+    }
+    if (!search.started)
+        start_runs_with(search, kFirstIntervals, interval);
+    return keep_runs_that(search, [&](Replay& run) { return take_interval(run) == interval; });
+}
+
+bool follow_brief_line(RunSearch& search, Count hits, Count spins)
+{
+    if (!search.started && hits == kHitsPerTabledBriefLine)
+        start_runs_with(search, kSpinsAtThousandthHit, spins);
+    return keep_runs_that(search, [&](Replay& run) { return reaches_hit(run, hits, spins); });
+}
+
+bool follow_run_end(RunSearch& search, Count spins)
+{
+    return keep_runs_that(search, [&](Replay& run) { return ends_at(run, spins); });
+}
+
+TotalsFit follow_brief_totals(RunSearch& search, Count spins, Count hits, Count longest)
+{
+    if (!search.started)
+        return seek_brief_totals(search, spins, hits, longest);
+    bool fits = keep_runs_that(
+        search, [&](Replay& run) { return ends_with_totals(run, spins, hits, longest); });
+    return fits ? TotalsFit::fits : TotalsFit::no_run;
+}
+
+Count runs_left(const RunSearch& search)
+{
+    return static_cast<Count>(search.runs.size()) + search.runs_without_hits;
+}
+
+std::uint64_t outputs_of_run(const Replay& run, Count spins)
+{
+    return outputs_to_state(run, state_after_spins(run, spins), spins);
+}
+
+std::uint64_t outputs_to_state(const Replay& run, std::uint32_t state, Count spins)
+{
+    std::uint64_t start = cycle_position(run.seed);
+    std::uint64_t within_lap = cycle_distance(start, cycle_position(state));
+    // The laps from the spins, which the lap's own spins tell to well within half a lap.
+    const CycleLaw& lap = kCycleLaws[program_index(run.program)];
+    double outputs = static_cast<double>(spins) / static_cast<double>(lap.spins) *
+                     static_cast<double>(kCycleLength);
+    double laps = std::round((outputs - static_cast<double>(within_lap)) /
+                             static_cast<double>(kCycleLength));
+    return within_lap + static_cast<std::uint64_t>(std::max(0.0, laps)) * kCycleLength;
+}

@@ -1,0 +1,56 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/run_options.h"
+#include "stat/replay/replay.h"
+
+// Which run of which program a file is: every seed of both programs at first, narrowed as the
+// file is read to the runs that wrote each of its lines so far. The tables made while building
+// narrow them at the first interval, or at a brief file's first line, so that only the few runs
+// left are replayed, each on the fastest kernel.
+struct RunSearch {
+    bool started = false;
+    std::vector<Replay> runs;  // those that still fit
+    // For a file that holds no hit, the runs that fit without being replayed.
+    Count runs_without_hits = 0;
+};
+
+// The next interval of a list or a table; false once no run fits.
+bool follow_interval(RunSearch& search, Count interval);
+
+// A brief line: `spins` at the run's hit number `hits`, a multiple of 1000; false once no run
+// fits.
+bool follow_brief_line(RunSearch& search, Count hits, Count spins);
+
+// The run's end: `spins` spins made, with no hit after the last one followed. A run that ended at
+// its last hit has no spins after it.
+bool follow_run_end(RunSearch& search, Count spins);
+
+// The totals of a brief run: the hits after the last brief line are replayed, the longest
+// interval compared. A run of fewer than 1000 hits has no brief line to narrow its seeds by; it
+// is sought among all seeds while that takes at most kMostSpinsSoughtWithoutBriefLine spins.
+enum class TotalsFit { fits, no_run, too_costly };
+inline constexpr Count kMostSpinsSoughtWithoutBriefLine = Count{1} << 28;
+TotalsFit follow_brief_totals(RunSearch& search, Count spins, Count hits, Count longest);
+
+// How many runs the file may be.
+Count runs_left(const RunSearch& search);
+
+// The generator's outputs a run took from its seed to its end at `spins` spins, which no fewer
+// than at its last hit taken and fewer than at its next; a run may take more than the cycle.
+std::uint64_t outputs_of_run(const Replay& run, Count spins);
+// Likewise, the outputs to `state`, which the run reached after `spins` spins.
+std::uint64_t outputs_to_state(const Replay& run, std::uint32_t state, Count spins);
+
+// What the replay made of a file.
+struct FileRun {
+    std::string name;
+    bool replayed = false;     // the file was held against the runs
+    Count runs = 0;            // the runs that fit it: one names it
+    Program program = Program::drawone;
+    Seed seed = 0;
+    std::uint64_t outputs = 0;  // the generator's outputs the run took
+    bool intervals_replayed = false;
+};
