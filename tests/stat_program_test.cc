@@ -53,7 +53,7 @@ const std::string kThreeIntervalsHistogram =
 
 // The table --histogram writes for these intervals, worked out here at 1/200, with the counts the
 // lap of the named run's program expects for as many intervals.
-std::string histogram_of(const std::vector<Count>& intervals, const CycleLaw& lap)
+std::string histogram_of(const std::vector<Count>& intervals, const LapTable& lap)
 {
     std::string out = "interval\tobserved\texpected\tcycle\n";
     Count longest = *std::max_element(intervals.begin(), intervals.end());
@@ -122,7 +122,7 @@ TEST(DrawStatProgram, ReadsEveryLayoutOfBothPrograms)
         for (const char* log : {"run.txt", "run-other.txt"}) {
             ProgramResult result = run_program(kDrawStat, {"--histogram", log}, folder.path());
             EXPECT_EQ("", result.err);
-            const CycleLaw& lap = kCycleLaws[&run.program == &kDrawOne ? 0 : 1];
+            const LapTable& lap = kLapTables[&run.program == &kDrawOne ? 0 : 1];
             EXPECT_EQ(histogram_of(run.intervals, lap), result.out);
             EXPECT_EQ(0, result.status);
         }

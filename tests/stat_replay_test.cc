@@ -363,7 +363,7 @@ TEST(CycleTables, TheLapsAreTheWholeCycleSpunPlainly)
     EXPECT_EQ(std::vector<Count>(32768, 65536), lap.value_counts);
     EXPECT_EQ(32000 * 65536LL, lap.spins[0]);
     for (int program = 0; program < kProgramCount; ++program) {
-        const CycleLaw& law = kCycleLaws[program];
+        const LapTable& law = kLapTables[program];
         std::vector<Count> counts(law.counts, law.counts + law.longest + 1);
         EXPECT_EQ(lap.interval_counts[program], counts) << program;
         EXPECT_EQ(lap.spins[program], law.spins);
@@ -376,7 +376,7 @@ TEST(CycleTables, TheLapsAreTheWholeCycleSpunPlainly)
         EXPECT_EQ(law.hits, hits);
         EXPECT_EQ(law.spins, spins);
     }
-    EXPECT_EQ(160 * 65536LL, kCycleLaws[0].hits);
+    EXPECT_EQ(160 * 65536LL, kLapTables[0].hits);
     expect_a_run_longer_than_the_cycle_counted_for_one_lap();
 }
 

@@ -185,7 +185,7 @@ struct LapFigures {
     std::vector<double> tail_shares;
 };
 
-LapFigures lap_figures(const CycleLaw& lap, const std::vector<Count>& tail_lengths)
+LapFigures lap_figures(const LapTable& lap, const std::vector<Count>& tail_lengths)
 {
     LapFigures figures;
     double n = static_cast<double>(lap.hits);
@@ -256,7 +256,7 @@ TEST(StatReport, ShowsTheGeneratorsLawBesideTheIdealOne)
                 shown.push_back(&row);
                 lengths.push_back(row.at_least);
             }
-        LapFigures figures = lap_figures(kCycleLaws[0], lengths);
+        LapFigures figures = lap_figures(kLapTables[0], lengths);
         std::string expected =
             "はまりの分布（当り確率1/200の理論値と比較）\n"
             "\n"
@@ -738,7 +738,7 @@ TEST(StatHistogram, ListsEveryValueWithTheLawsCount)
 // The rows are those of the ideal law's reach, down to 10^-9, and the values read.
 TEST(StatHistogram, ListsTheGeneratorsCountBesideTheLaws)
 {
-    const CycleLaw& tabled = kCycleLaws[1];
+    const LapTable& tabled = kLapTables[1];
     LapLaw lap = lap_law(Program::drawtwo);
     std::vector<Count> intervals = {1, tabled.longest + 2};
     std::string expected = "interval\tobserved\texpected\tcycle\n";

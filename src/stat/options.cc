@@ -2,10 +2,10 @@
 
 #include <getopt.h>
 
-#include <cstring>
 #include <string>
 
 #include "common/text_encoding.h"
+#include "stat/base/standard_input.h"
 
 const char* const kStatUsage = encoded<
     "使い方: drawstat [オプション]... [FILE]...\n"
@@ -131,14 +131,6 @@ std::string conflict_error(const StatOptions& options)
         return encoded<"--compare と --histogram は同時に使えません">;
     if (options.svg_path != nullptr)
         return encoded<"--compare と --svg は同時に使えません">;
-    auto reads_standard_input = [](const std::vector<const char*>& files) {
-        if (files.empty())
-            return true;
-        for (const char* file : files)
-            if (std::strcmp(file, "-") == 0)
-                return true;
-        return false;
-    };
     if (reads_standard_input(options.compared_files) && reads_standard_input(options.files))
         return encoded<"標準入力は比較する一方の側でしか読めません">;
     return "";

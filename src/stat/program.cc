@@ -2,14 +2,13 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "common/results.h"
 #include "common/stop_request.h"
 #include "common/text_encoding.h"
+#include "stat/base/standard_input.h"
 #include "stat/pool/interval_counts.h"
 #include "stat/figures/law.h"
 #include "stat/output/svg_plot.h"
@@ -35,15 +34,6 @@ ReadResult read_file(const char* path, const StatOptions& options, ReadFile& fil
     ReadResult result = read_log_file(path, stderr, file.counts, &check, &contents);
     file.run = describe_run(check, contents);
     return result;
-}
-
-// No file named: standard input.
-std::vector<const char*> files_or_standard_input(const std::vector<const char*>& files)
-{
-    static const char* const kStandardInputOnly[] = {"-"};
-    if (files.empty())
-        return {std::begin(kStandardInputOnly), std::end(kStandardInputOnly)};
-    return files;
 }
 
 // Every file is read even after one has failed, so that one run names every problem; a stop
@@ -138,7 +128,7 @@ std::string names_of(const std::vector<const char*>& files)
     for (const char* file : files_or_standard_input(files)) {
         if (!names.empty())
             names += encoded<"、">;
-        names += std::strcmp(file, "-") == 0 ? kStandardInputName : file;
+        names += shown_name(file);
     }
     return names;
 }

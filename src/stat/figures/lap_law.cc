@@ -6,7 +6,7 @@
 
 LapLaw lap_law(Program program)
 {
-    const CycleLaw& tabled = kCycleLaws[program_index(program)];
+    const LapTable& tabled = kLapTables[program_index(program)];
     LapLaw lap;
     lap.program = program;
     lap.counts.by_value.assign(tabled.counts, tabled.counts + tabled.longest + 1);

@@ -15,6 +15,7 @@
 
 #include "common/text_encoding.h"
 #include "stat/figures/bars.h"
+#include "stat/base/standard_input.h"
 #include "stat/base/system_reason.h"
 
 namespace {
@@ -467,16 +468,13 @@ bool plot_is_not_an_input(const char* path, const std::vector<const char*>& file
     if (stat(path, &plot) != 0)
         return true;
     struct stat input;
-    bool reads_standard_input = files.empty();
     for (const char* file : files) {
-        bool is_standard_input = std::strcmp(file, "-") == 0;
-        reads_standard_input = reads_standard_input || is_standard_input;
-        if (!is_standard_input && stat(file, &input) == 0 && same_file(plot, input)) {
+        if (!is_standard_input(file) && stat(file, &input) == 0 && same_file(plot, input)) {
             report_plot_on_input(path, messages);
             return false;
         }
     }
-    if (reads_standard_input && fstat(STDIN_FILENO, &input) == 0 && same_file(plot, input)) {
+    if (reads_standard_input(files) && fstat(STDIN_FILENO, &input) == 0 && same_file(plot, input)) {
         report_plot_on_input(path, messages);
         return false;
     }

@@ -38,7 +38,6 @@ Number parse_count(std::string_view text, Count& value)
 
 bool looks_like_average(std::string_view text)
 {
-    constexpr std::size_t kPointAndDecimals = 3;
     if (text.size() <= kPointAndDecimals)
         return false;
     std::size_t point = text.size() - kPointAndDecimals;

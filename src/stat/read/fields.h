@@ -14,6 +14,9 @@ enum class Number { valid, malformed, too_large };
 // A count as the programs print it: decimal digits, no sign, no leading zero.
 Number parse_count(std::string_view text, Count& value);
 
+// An average ends in a point and its decimals, as the programs' format prints it.
+inline constexpr std::size_t kPointAndDecimals = 1 + kAverageDecimals;
+
 // Digits, a point and two decimals. Its value is only ever compared as text.
 bool looks_like_average(std::string_view text);
 
@@ -103,7 +106,6 @@ inline bool read_separator(const char*& next)
 // without its padding.
 inline bool read_average_column(const char*& next, std::string_view& average, Count& hundredths)
 {
-    constexpr int kPointAndDecimals = 3;
     const char* end = next + kAverageWidth;
     const char* point = end - kPointAndDecimals;
     next = skip_spaces(next, point);

@@ -15,6 +15,7 @@
 #include "stat/read/list_line.h"
 #include "stat/read/number_line.h"
 #include "stat/read/totals_lines.h"
+#include "stat/base/standard_input.h"
 #include "stat/base/system_reason.h"
 #include "stat/read/table_lines.h"
 
@@ -255,9 +256,8 @@ ReadResult finish_log_check(LogCheck& check)
 ReadResult read_log_file(const char* path, std::FILE* messages, IntervalCounts& pooled,
                          LogFollower* follower, LogContents* contents, InputKind input)
 {
-    bool standard_input = std::strcmp(path, "-") == 0;
-    LogCheck check =
-        start_log_check(standard_input ? kStandardInputName : path, messages, pooled, follower);
+    bool standard_input = is_standard_input(path);
+    LogCheck check = start_log_check(shown_name(path), messages, pooled, follower);
     check.input = input;
     int descriptor = standard_input ? STDIN_FILENO : open(path, O_RDONLY);
     ReadResult result = ReadResult::unreadable;

@@ -35,5 +35,3 @@ ReadResult finish_log_check(LogCheck& check);
 ReadResult read_log_file(const char* path, std::FILE* messages, IntervalCounts& pooled,
                          LogFollower* follower = nullptr, LogContents* contents = nullptr,
                          InputKind input = InputKind::results);
-
-inline constexpr const char* kStandardInputName = encoded<"（標準入力）">;

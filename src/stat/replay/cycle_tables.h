@@ -11,14 +11,14 @@
 // One lap of the cycle, parsed into spins as every run parses it once the parses have met
 // (see make_cycle_tables.cc): every interval of the lap counted once, the one that spans the
 // lap's start too.
-struct CycleLaw {
+struct LapTable {
     Count spins;
     Count hits;
     Count longest;
     const Count* counts;  // counts[k]: the lap's intervals of k spins, k from 0 to longest
 };
 
-extern const CycleLaw kCycleLaws[kProgramCount];
+extern const LapTable kLapTables[kProgramCount];
 
 // Each seed's run: the spins at its first hit, which narrows the seeds of a list or table to a
 // few at its first interval, and at its thousandth, which a brief file gives on its first line.

@@ -14,7 +14,6 @@ namespace {
 
 // The lap is spun in batches that stay well short of its end, then spin by spin.
 constexpr std::uint64_t kOutputsSpunSpinBySpin = 4096;
-constexpr Count kMostSpinsPerBatch = Count{1} << 24;
 
 struct LapFigures {
     Count spins = 0;
@@ -44,7 +43,6 @@ void count_interval(LapFigures& lap, Count interval)
 // the rest of the lap, so that the distance travelled, read from the states, never wraps.
 bool spin_lap(Program program, LapFigures& lap)
 {
-    const KernelPath kernel = kernel_path_for_run();
     RandomSource source{spin_boundary_state(program)};
     std::uint64_t position = cycle_position(source.state);
     std::uint64_t travelled = 0;
@@ -54,8 +52,8 @@ bool spin_lap(Program program, LapFigures& lap)
     while (travelled < kCycleLength) {
         std::uint64_t rest = kCycleLength - travelled;
         Count spins = rest > kOutputsSpunSpinBySpin ? static_cast<Count>(rest / 2) : 1;
-        BatchBudget budget{std::min(spins, kMostSpinsPerBatch), kMostHitsPerBatch};
-        SpinBatch batch = spin_program(program, kernel, source, budget, hits);
+        BatchBudget budget{std::min(spins, kMostSpinsPerReplayBatch), kMostHitsPerBatch};
+        SpinBatch batch = spin_program(program, replay_kernel(), source, budget, hits);
         for (int hit = 0; hit < batch.hits; ++hit) {
             Count at = lap.spins + hits.spins_at[hit];
             if (first_hit < 0)
@@ -111,7 +109,7 @@ void write_tables(std::FILE* out, const LapFigures (&laps)[kProgramCount],
         write_numbers(out, laps[program_index(program)].counts);
         std::fputs("};\n", out);
     }
-    std::fputs("}  // namespace\n\nconst CycleLaw kCycleLaws[kProgramCount] = {\n", out);
+    std::fputs("}  // namespace\n\nconst LapTable kLapTables[kProgramCount] = {\n", out);
     for (Program program : kPrograms) {
         const LapFigures& lap = laps[program_index(program)];
         std::fprintf(out, "    {%lld, %lld, %zu, k%sCounts},\n", lap.spins, lap.hits,

@@ -8,7 +8,6 @@ namespace {
 
 // A batch of the replay first asks for this many hits, then twice as many each time.
 constexpr int kFirstBatchHits = 2;
-constexpr Count kMostSpinsPerBatch = Count{1} << 24;
 
 int batch_hit_budget(int batches)
 {
@@ -19,12 +18,18 @@ void spin_next_batch(Replay& replay)
 {
     replay.spins_before_batch += replay.batch.spins;
     replay.state_before_batch = replay.source.state;
-    BatchBudget budget{kMostSpinsPerBatch, batch_hit_budget(replay.batches++)};
+    BatchBudget budget{kMostSpinsPerReplayBatch, batch_hit_budget(replay.batches++)};
     replay.batch = spin_program(replay.program, replay.kernel, replay.source, budget, replay.hits);
     replay.next_hit = 0;
 }
 
 }  // namespace
+
+KernelPath replay_kernel()
+{
+    static const KernelPath kernel = kernel_path_for_run();
+    return kernel;
+}
 
 const char* program_name(Program program)
 {
@@ -47,21 +52,19 @@ bool every_run_starts_a_spin_after(Program program, std::uint32_t output)
 
 void spin_exactly(Program program, RandomSource& source, Count spins)
 {
-    static const KernelPath kernel = kernel_path_for_run();
     HitList hits;
     while (spins > 0) {
-        BatchBudget budget{std::min(spins, kMostSpinsPerBatch), kMostHitsPerBatch};
-        spins -= spin_program(program, kernel, source, budget, hits).spins;
+        BatchBudget budget{std::min(spins, kMostSpinsPerReplayBatch), kMostHitsPerBatch};
+        spins -= spin_program(program, replay_kernel(), source, budget, hits).spins;
     }
 }
 
 Replay start_replay(Program program, Seed seed)
 {
-    static const KernelPath kernel = kernel_path_for_run();
     Replay replay;
     replay.program = program;
     replay.seed = seed;
-    replay.kernel = kernel;
+    replay.kernel = replay_kernel();
     seed_random_source(replay.source, seed);
     replay.state_before_batch = replay.source.state;
     replay.state_before_hit_batch = replay.source.state;

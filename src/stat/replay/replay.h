@@ -21,6 +21,13 @@ inline int program_index(Program program)
     return program == Program::drawone ? 0 : 1;
 }
 
+// The kernel drawstat spins every replay on, the fastest the processor runs: chosen once.
+KernelPath replay_kernel();
+
+// A batch of a replay spins at most this many spins, so that one batch never runs far past the
+// hit or the place it is wanted for.
+inline constexpr Count kMostSpinsPerReplayBatch = Count{1} << 24;
+
 // The program's kernel on the given path.
 SpinBatch spin_program(Program program, KernelPath path, RandomSource& source, BatchBudget budget,
                        HitList& hits);

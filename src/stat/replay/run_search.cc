@@ -129,7 +129,7 @@ std::uint64_t outputs_to_state(const Replay& run, std::uint32_t state, Count spi
     std::uint64_t start = cycle_position(run.seed);
     std::uint64_t within_lap = cycle_distance(start, cycle_position(state));
     // The laps from the spins, which the lap's own spins tell to well within half a lap.
-    const CycleLaw& lap = kCycleLaws[program_index(run.program)];
+    const LapTable& lap = kLapTables[program_index(run.program)];
     double outputs = static_cast<double>(spins) / static_cast<double>(lap.spins) *
                      static_cast<double>(kCycleLength);
     double laps = std::round((outputs - static_cast<double>(within_lap)) /
