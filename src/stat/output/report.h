@@ -6,25 +6,8 @@
 #include "stat/figures/lap_law.h"
 #include "stat/pool/interval_counts.h"
 #include "stat/figures/law.h"
-#include "stat/replay/run_search.h"
+#include "stat/pool/run_pool.h"
 #include "stat/figures/statistics.h"
-
-// What the report says of each file's run: `same_as` names the file that holds the same run
-// further, whose intervals alone are counted, and `hits` are the file's; `shared`, the hits it
-// shares with the runs of the files before it; and whether it is longer than the generator's
-// cycle, which it repeats.
-struct SharedHits {
-    std::string with;
-    Count hits;
-};
-
-struct RunNote {
-    FileRun run;
-    std::string same_as;
-    Count hits = 0;
-    std::vector<SharedHits> shared;
-    bool longer_than_cycle = false;
-};
 
 // The column of the generator's own law, beside the ideal law's: shown when every file names its
 // run and all are runs of one program; else left out, with a note that says why, or silently

@@ -1,9 +1,9 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "stat/pool/interval_counts.h"
-#include "stat/output/report.h"
-#include "stat/replay/run_search.h"
+#include "stat/replay/file_replay.h"
 
 // The pooling of the files read. Every run is a window of the generator's cycle, so the runs of
 // one program may hold the same hits: a file that is a shorter copy of another's run, a window
@@ -16,6 +16,23 @@
 // is 0 (its bits 16 to 30 are clear): a drawn output that fails the first stage, after which every
 // run starts a spin. So a run that passes another's start parses on from there as that one does,
 // and a run longer than the cycle parses its second lap as its first.
+
+// What pooling says of each file's run, for the report: `same_as` names the file that holds the same run
+// further, whose intervals alone are counted, and `hits` are the file's; `shared`, the hits it
+// shares with the runs of the files before it; and whether it is longer than the generator's
+// cycle, which it repeats.
+struct SharedHits {
+    std::string with;
+    Count hits;
+};
+
+struct RunNote {
+    FileRun run;
+    std::string same_as;
+    Count hits = 0;
+    std::vector<SharedHits> shared;
+    bool longer_than_cycle = false;
+};
 
 struct ReadFile {
     FileRun run;

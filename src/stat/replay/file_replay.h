@@ -1,4 +1,7 @@
 #pragma once
+#include <cstdint>
+#include <string>
+
 #include "stat/pool/interval_counts.h"
 #include "stat/check/log_contents.h"
 #include "stat/replay/replay_ahead.h"
@@ -26,6 +29,17 @@ struct ReplayCheck final : LogFollower {
     bool failed = false;
     Count brief_hits = 0;  // at the last brief line
     bool totals_followed = false;
+    bool intervals_replayed = false;
+};
+
+// What the replay made of a file.
+struct FileRun {
+    std::string name;
+    bool replayed = false;     // the file was held against the runs
+    Count runs = 0;            // the runs that fit it: one names it
+    Program program = Program::drawone;
+    Seed seed = 0;
+    std::uint64_t outputs = 0;  // the generator's outputs the run took
     bool intervals_replayed = false;
 };
 

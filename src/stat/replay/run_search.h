@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "common/run_options.h"
@@ -43,14 +42,3 @@ Count runs_left(const RunSearch& search);
 std::uint64_t outputs_of_run(const Replay& run, Count spins);
 // Likewise, the outputs to `state`, which the run reached after `spins` spins.
 std::uint64_t outputs_to_state(const Replay& run, std::uint32_t state, Count spins);
-
-// What the replay made of a file.
-struct FileRun {
-    std::string name;
-    bool replayed = false;     // the file was held against the runs
-    Count runs = 0;            // the runs that fit it: one names it
-    Program program = Program::drawone;
-    Seed seed = 0;
-    std::uint64_t outputs = 0;  // the generator's outputs the run took
-    bool intervals_replayed = false;
-};
