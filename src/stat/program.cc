@@ -10,10 +10,9 @@
 #include "common/text_encoding.h"
 #include "stat/base/standard_input.h"
 #include "stat/pool/interval_counts.h"
+#include "stat/pool/read_and_pool.h"
 #include "stat/figures/law.h"
 #include "stat/output/svg_plot.h"
-#include "stat/read/reader.h"
-#include "stat/replay/file_replay.h"
 #include "stat/output/report.h"
 #include "stat/pool/run_pool.h"
 #include "stat/options.h"
@@ -21,52 +20,26 @@
 
 namespace {
 
-// With the replay, the file's lines are held against the runs that could have written them.
-// Numbers from elsewhere have no run to replay.
-ReadResult read_file(const char* path, const StatOptions& options, ReadFile& file)
+// The lines are held against the replay unless they are numbers from elsewhere, which have no run
+// to replay, or unless --no-replay says so.
+Reading reading_of(const StatOptions& options)
 {
     if (options.numbers)
-        return read_log_file(path, stderr, file.counts, nullptr, nullptr, InputKind::numbers);
-    if (!options.replay)
-        return read_log_file(path, stderr, file.counts);
-    ReplayCheck check(file.counts);
-    LogContents contents;
-    ReadResult result = read_log_file(path, stderr, file.counts, &check, &contents);
-    file.run = describe_run(check, contents);
-    return result;
+        return Reading::numbers;
+    return options.replay ? Reading::replayed : Reading::unreplayed;
 }
 
-// Every file is read even after one has failed, so that one run names every problem; a stop
-// ends the reading where it is.
-int read_all_files(const std::vector<const char*>& paths, const StatOptions& options,
-                   IntervalCounts& counts, std::vector<RunNote>& notes)
+int read_and_pool_files(const std::vector<const char*>& paths, const StatOptions& options,
+                        IntervalCounts& counts, std::vector<RunNote>& notes)
 {
-    bool untrusted = false;
-    bool unreadable = false;
-    std::vector<ReadFile> files;
-    for (const char* path : files_or_standard_input(paths)) {
-        if (stop_requested())
-            break;
-        ReadResult result = read_file(path, options, files.emplace_back());
-        untrusted = untrusted || result == ReadResult::untrusted;
-        unreadable = unreadable || result == ReadResult::unreadable;
-    }
-    if (unreadable)
+    switch (read_and_pool(paths, reading_of(options), stderr, counts, notes)) {
+    case ReadResult::trusted:
+        return kStatExitSuccess;
+    case ReadResult::untrusted:
+        return kStatExitUntrusted;
+    default:
         return kStatExitFailure;
-    if (untrusted)
-        return kStatExitUntrusted;
-    bool fits = pool_runs(files, counts, notes);
-    if (!options.replay || options.numbers)
-        notes.clear();
-    if (!fits) {
-        std::fputs(encoded<"drawstat: 読んだはまりの回転数の合計が2^63 - 1を超えます\n">, stderr);
-        return kStatExitUntrusted;
     }
-    if (counts.intervals == 0) {
-        std::fputs(encoded<"drawstat: はまりがありません\n">, stderr);
-        return kStatExitUntrusted;
-    }
-    return kStatExitSuccess;
 }
 
 int close_results(int status)
@@ -97,7 +70,7 @@ int report_one_sample(const StatOptions& options)
 {
     IntervalCounts counts;
     ReportNotes notes;
-    int status = read_all_files(options.files, options, counts, notes.runs);
+    int status = read_and_pool_files(options.files, options, counts, notes.runs);
     if (status != kStatExitSuccess)
         return status;
     Law law = law_for_odds(options.odds);
@@ -140,8 +113,8 @@ int compare_samples(const StatOptions& options)
     IntervalCounts first;
     IntervalCounts second;
     std::vector<RunNote> unused_runs;
-    int first_status = read_all_files(options.compared_files, options, first, unused_runs);
-    int second_status = read_all_files(options.files, options, second, unused_runs);
+    int first_status = read_and_pool_files(options.compared_files, options, first, unused_runs);
+    int second_status = read_and_pool_files(options.files, options, second, unused_runs);
     if (first_status != kStatExitSuccess || second_status != kStatExitSuccess)
         return std::max(first_status, second_status);
     Law law = law_for_odds(options.odds);

@@ -14,7 +14,7 @@
 #include "stat/pool/interval_counts.h"
 #include "stat/figures/law.h"
 #include "stat/output/svg_plot.h"
-#include "stat/read/reader.h"
+#include "stat/pool/file_reading.h"
 #include "stat/output/report.h"
 #include "stat/figures/statistics.h"
 
@@ -23,23 +23,24 @@ namespace {
 // Histograms are written only up to this longest interval, so that a run stays quick.
 constexpr Count kLongestHistogram = 100000;
 
-struct Reading {
+struct Outcome {
     ReadResult result;
     std::string messages;
     std::vector<ValueCount> counts;
     IntervalCounts pooled;
 };
 
-Reading read_in_pieces(std::string_view bytes, std::size_t piece)
+Outcome read_in_pieces(std::string_view bytes, std::size_t piece)
 {
     char* buffer = nullptr;
     std::size_t size = 0;
     std::FILE* messages = open_memstream(&buffer, &size);
-    Reading reading;
-    LogCheck check = start_log_check("fuzz.txt", messages, reading.pooled);
+    Outcome reading;
+    FileReading file = start_file_reading("fuzz.txt", messages, Reading::unreplayed);
     for (std::size_t start = 0; start < bytes.size(); start += piece)
-        feed_log_check(check, bytes.substr(start, piece));
-    reading.result = finish_log_check(check);
+        feed_file_reading(file, bytes.substr(start, piece));
+    reading.result = finish_file_reading(file);
+    reading.pooled = std::move(file.run.counts);
     std::fclose(messages);
     reading.messages.assign(buffer, size);
     std::free(buffer);
@@ -55,7 +56,7 @@ Reading read_in_pieces(std::string_view bytes, std::size_t piece)
     std::abort();
 }
 
-bool same(const Reading& a, const Reading& b)
+bool same(const Outcome& a, const Outcome& b)
 {
     if (a.result != b.result || a.messages != b.messages || a.counts.size() != b.counts.size())
         return false;
@@ -65,7 +66,7 @@ bool same(const Reading& a, const Reading& b)
     return a.pooled.spins == b.pooled.spins && a.pooled.longest == b.pooled.longest;
 }
 
-void write_everything(std::string_view bytes, const Reading& reading, Count odds)
+void write_everything(std::string_view bytes, const Outcome& reading, Count odds)
 {
     Law law = law_for_odds(odds);
     Statistics statistics = compute_statistics(law, reading.pooled);
@@ -93,7 +94,7 @@ void write_everything(std::string_view bytes, const Reading& reading, Count odds
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    Reading whole = read_in_pieces(bytes, bytes.size() + 1);
+    Outcome whole = read_in_pieces(bytes, bytes.size() + 1);
     // The pieces' size comes from the input, so that the fuzzer explores the cuts as well.
     std::size_t piece = size == 0 ? 1 : 1 + data[0] % 61;
     for (std::size_t cut : {std::size_t{1}, piece})

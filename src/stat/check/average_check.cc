@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/text_encoding.h"
+#include "stat/base/problem_log.h"
 
 namespace {
 
@@ -20,15 +21,15 @@ std::string average_text(Hundredths hundredths)
 
 }  // namespace
 
-void check_average(LogCheck& check, std::string_view average, Count spins, Count hits,
-                   bool single)
+std::optional<std::string> average_problem(std::string_view average, Count spins, Count hits,
+                                           bool single)
 {
-    // Without a hit there is no average to compare with; the hit number has been reported.
     if (hits <= 0)
-        return;
+        return std::nullopt;
     std::string expected = average_text(printed_hundredths(printed_quotient(spins, hits, single)));
-    if (average != expected)
-        report_problem(check, encoded<"平均が%.*sです（%lld回転 / %lld回の大当りなら%s）">,
-                       static_cast<int>(average.size()), average.data(), spins, hits,
-                       expected.c_str());
+    if (average == expected)
+        return std::nullopt;
+    return problem_text(encoded<"平均が%.*sです（%lld回転 / %lld回の大当りなら%s）">,
+                        static_cast<int>(average.size()), average.data(), spins, hits,
+                        expected.c_str());
 }

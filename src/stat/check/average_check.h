@@ -1,10 +1,11 @@
 #pragma once
 #include <bit>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "common/count.h"
-#include "stat/check/log_check.h"
 
 // The averages of the lines and the totals, checked against the spins and hits they stand for,
 // worked out here from the binary value itself rather than by the programs' own formatter, so
@@ -69,7 +70,8 @@ inline bool average_plainly_right(Count hundredths, Count spins, Count hits)
                static_cast<Hundredths>(hundredths);
 }
 
-// Reports an average other than the programs print for so many spins and hits; `single` for the
-// totals, which average at single precision.
-void check_average(LogCheck& check, std::string_view average, Count spins, Count hits,
-                   bool single);
+// What is wrong with an average other than the programs print for so many spins and hits;
+// `single` for the totals, which average at single precision. Nothing without a hit, which has no
+// average to compare with.
+std::optional<std::string> average_problem(std::string_view average, Count spins, Count hits,
+                                           bool single);

@@ -1,10 +1,11 @@
 #include "stat/check/log_check.h"
 
-#include <cstdarg>
-
 #include "common/text_encoding.h"
+#include "stat/base/problem_log.h"
 
 namespace {
+
+const char* const kHeaderNotAtStart = encoded<"表の見出しがファイルの先頭にありません">;
 
 const char* layout_name(Layout layout)
 {
@@ -31,105 +32,304 @@ const char* encoding_name(LabelEncoding encoding)
     return encoding == LabelEncoding::cp932 ? encoded<"コードページ932"> : "UTF-8";
 }
 
-}  // namespace
-
-void report_problem(LogCheck& check, const char* format, ...)
+void add_problem(CheckedLine& checked, std::string text)
 {
-    if (check.ignoring_rest)
+    checked.problems.push_back(std::move(text));
+}
+
+// Every text of a file is in one encoding.
+void note_encoding(LogCheck& check, LabelEncoding encoding, CheckedLine& checked)
+{
+    LabelEncoding& noted = check.contents.encoding;
+    if (noted == LabelEncoding::unknown)
+        noted = encoding;
+    else if (noted != encoding)
+        add_problem(checked, problem_text(encoded<"%sの文字の後に%sの文字があります">,
+                                          encoding_name(noted), encoding_name(encoding)));
+}
+
+// The header's two lines begin the file.
+void check_body(LogCheck& check, const TableHeadings& headings, Count line_number,
+                CheckedLine& checked)
+{
+    note_encoding(check, headings.encoding, checked);
+    if (line_number != 1) {
+        add_problem(checked, kHeaderNotAtStart);
         return;
-    const char* name = check.contents.name.c_str();
-    std::fprintf(check.messages, "drawstat: %s:%lld: ", name, check.line_number);
-    va_list values;
-    va_start(values, format);
-    std::vfprintf(check.messages, format, values);
-    va_end(values);
-    std::fputc('\n', check.messages);
-    if (++check.problems == kMostProblemsPerFile) {
-        std::fprintf(check.messages, encoded<"drawstat: %s: 問題が多すぎるため、残りは検査しません\n">,
-                     name);
-        check.ignoring_rest = true;
+    }
+    note_layout(check, Layout::table, checked);
+}
+
+void check_body(LogCheck& check, const TableRule&, Count line_number, CheckedLine& checked)
+{
+    if (line_number != 2 || check.contents.layout != Layout::table) {
+        add_problem(checked, kHeaderNotAtStart);
+        return;
+    }
+    check.header_complete = true;
+}
+
+// A row without the header before it is said once; the rows are still checked among themselves.
+// Only the last row may be padded, and it ends the run.
+void check_body(LogCheck& check, const TableRow& row, Count, CheckedLine& checked)
+{
+    Layout& layout = check.contents.layout;
+    if (layout == Layout::none || (layout == Layout::table && !check.header_complete)) {
+        add_problem(checked, encoded<"表の見出しのない表の行です">);
+        layout = Layout::table;
+        check.header_complete = true;
+    }
+    if (!note_layout(check, Layout::table, checked))
+        return;
+    if (check.padded_row_seen) {
+        add_problem(checked, encoded<"空欄で終わる最後の行の後に表の行があります">);
+        return;
+    }
+    check.padded_row_seen = row.padded;
+    for (int cell = 0; cell < row.cells; ++cell)
+        accept_interval(check, row.intervals[static_cast<std::size_t>(cell)], checked);
+    check_hit_number(check, row.hits, checked);
+    check_running_spins(check, row.spins, row.padded, checked);
+    if (row.padded) {
+        check.contents.final_spins = row.spins;
+        checked.run_end = row.spins;
+    }
+    add_average_problem(row.average, row.spins, row.hits, false, checked);
+}
+
+// A brief line comes at every thousandth hit, and each hit is a spin of its own, so the spins
+// grow by at least as many. A line that breaks the sequence is not accepted: a forged jump to a
+// far hit would otherwise have the run replayed all the way there.
+bool follows_last_brief_line(LogCheck& check, const BriefLine& brief, CheckedLine& checked)
+{
+    Count expected_hits = check.brief_hits + kHitsPerBriefLine;
+    Count fewest_spins = check.brief_spins + kHitsPerBriefLine;
+    // The lines after a wrong one are checked against it, so that one fault is reported once.
+    check.brief_hits = brief.hits;
+    check.brief_spins = brief.spins;
+    if (brief.hits != expected_hits) {
+        add_problem(checked, problem_text(encoded<"簡略表示の大当り回数が%lldです（%lldのはずです）">,
+                                          brief.hits, expected_hits));
+        return false;
+    }
+    if (brief.spins < fewest_spins) {
+        add_problem(checked, problem_text(encoded<"簡略表示の試行回数%lldが%lldより少なくなっています">,
+                                          brief.spins, fewest_spins));
+        return false;
+    }
+    return true;
+}
+
+// The lines hold no interval, so a file of them is refused as a whole unless a replay gives it
+// the intervals; they are still checked, so that only the first says so.
+void check_body(LogCheck& check, const BriefLine& brief, Count, CheckedLine& checked)
+{
+    bool first = check.contents.layout == Layout::none;
+    if (!note_layout(check, Layout::brief, checked))
+        return;
+    if (first && !check.brief_intervals_given)
+        add_problem(checked, kNoIntervalsInBrief);
+    if (!follows_last_brief_line(check, brief, checked))
+        return;
+    add_average_problem(brief.average, brief.spins, brief.hits, false, checked);
+    checked.brief_line = BriefPoint{brief.hits, brief.spins};
+}
+
+void check_body(LogCheck& check, const ListLine& list, Count, CheckedLine& checked)
+{
+    check_list_line(check, list, checked);
+}
+
+void check_body(LogCheck& check, const NumberLine& number, Count, CheckedLine& checked)
+{
+    accept_interval(check, number.interval, checked);
+}
+
+void check_body(LogCheck& check, const BlankLine&, Count, CheckedLine&)
+{
+    check.stage = Stage::summary_spins;
+}
+
+void check_body(LogCheck&, const SkippedLine&, Count, CheckedLine&) {}
+
+void check_body(LogCheck&, const LineProblem& problem, Count, CheckedLine& checked)
+{
+    add_problem(checked, problem_words(problem));
+}
+
+// The totals' lines are read only after the blank line that ends the body.
+void check_body(LogCheck&, const TotalsLine&, Count, CheckedLine& checked)
+{
+    add_problem(checked, problem_words(not_a_results_line()));
+}
+
+// The totals that close a run: a blank line, then the spins, the hits, the average at single
+// precision ("---" without a hit) and the longest interval. Their spins include those after the
+// last hit, so they may only be more than the intervals hold.
+void check_totals_spins(LogCheck& check, Count spins, CheckedLine& checked)
+{
+    LogContents& contents = check.contents;
+    contents.summary_spins = spins;
+    if (contents.final_spins >= 0 && spins != contents.final_spins)
+        add_problem(checked, problem_text(encoded<"全試行終了後情報の回転数が%lldです（最後の行は%lld）">,
+                                          spins, contents.final_spins));
+    else if (spins < contents.spins)
+        add_problem(checked,
+                    problem_text(encoded<"全試行終了後情報の回転数%lldが、はまりの合計%lldより少なくなっています">,
+                                 spins, contents.spins));
+    else if (contents.layout != Layout::brief && contents.final_spins < 0)
+        checked.run_end = spins;
+}
+
+void check_totals_hits(LogCheck& check, Count hits, CheckedLine& checked)
+{
+    LogContents& contents = check.contents;
+    contents.summary_hits = hits;
+    if (contents.layout == Layout::brief)
+        return;
+    // A file of the totals alone is a brief run of fewer than 1000 hits.
+    if (contents.intervals == 0 && hits > 0) {
+        if (!check.brief_intervals_given)
+            add_problem(checked, kNoIntervalsInBrief);
+    } else if (hits != contents.intervals) {
+        add_problem(checked,
+                    problem_text(encoded<"全試行終了後情報の大当り回数が%lldです（ファイルのはまりは%lld個）">,
+                                 hits, contents.intervals));
     }
 }
 
-void report_follower_refusal(LogCheck& check)
+void check_totals_average(const LogCheck& check, const TotalsLine& totals, CheckedLine& checked)
 {
-    if (check.problems == 0)
-        report_problem(check, "%s", check.follower->refusal.c_str());
-    check.follower->refusal.clear();
+    const LogContents& contents = check.contents;
+    bool read = contents.summary_hits == 0 ? totals.no_average : totals.average_read;
+    if (!read)
+        add_problem(checked, encoded<"全試行終了後情報の平均はまりではありません">);
+    else if (contents.summary_hits != 0)
+        add_average_problem(totals.average, contents.summary_spins, contents.summary_hits, true,
+                            checked);
 }
 
-void report_foreign_line(LogCheck& check)
+void check_totals_longest(LogCheck& check, Count longest, CheckedLine& checked)
 {
-    if (check.problems == check.problems_before_line)
-        report_problem(check, "%s", encoded<"drawone・drawtwoの結果の行ではありません">);
+    LogContents& contents = check.contents;
+    contents.summary_longest = longest;
+    // Without intervals there is nothing to compare with, which the hits have reported.
+    bool without_intervals = contents.intervals == 0 && contents.summary_hits > 0;
+    if (contents.layout != Layout::brief && !without_intervals && longest != contents.longest)
+        add_problem(checked, problem_text(encoded<"全試行終了後情報の最大はまりが%lldです（読んだ最大は%lld）">,
+                                          longest, contents.longest));
+    checked.totals = true;
 }
 
-bool read_number(LogCheck& check, std::string_view text, Count& value)
+struct TotalsExpected {
+    TotalsItem item;
+    const char* name;
+};
+
+// The lines after the blank one, in the order of the stages.
+constexpr TotalsExpected kTotalsInOrder[] = {
+    {TotalsItem::spins, encoded<"全試行終了後情報の総回転数">},
+    {TotalsItem::hits, encoded<"全試行終了後情報の大当り回数">},
+    {TotalsItem::average, encoded<"全試行終了後情報の平均はまり">},
+    {TotalsItem::longest, encoded<"全試行終了後情報の最大はまり">},
+};
+
+// The line of the totals the stage names, or else the end of the checking of the totals.
+void check_totals_line(LogCheck& check, const LineRecord& record, CheckedLine& checked)
 {
-    Number number = parse_count(text, value);
-    if (number == Number::too_large)
-        report_problem(check, encoded<"%.*s は64ビットに収まりません">, static_cast<int>(text.size()),
-                       text.data());
-    return number == Number::valid;
+    Stage stage = check.stage;
+    const TotalsExpected& expected =
+        kTotalsInOrder[static_cast<int>(stage) - static_cast<int>(Stage::summary_spins)];
+    check.stage = static_cast<Stage>(static_cast<int>(stage) + 1);
+    const TotalsLine* totals = std::get_if<TotalsLine>(&record);
+    bool labelled = totals != nullptr && totals->item == expected.item;
+    if (labelled)
+        note_encoding(check, totals->encoding, checked);
+    if (!labelled || (expected.item != TotalsItem::average && totals->count_read != Number::valid)) {
+        if (labelled && totals->count_read == Number::too_large)
+            add_problem(checked, problem_words(number_too_large(totals->value)));
+        if (checked.problems.empty())
+            add_problem(checked, problem_text(encoded<"%sではありません">, expected.name));
+        check.stage = Stage::done;
+        return;
+    }
+    switch (expected.item) {
+    case TotalsItem::spins:
+        check_totals_spins(check, totals->count, checked);
+        break;
+    case TotalsItem::hits:
+        check_totals_hits(check, totals->count, checked);
+        break;
+    case TotalsItem::average:
+        check_totals_average(check, *totals, checked);
+        break;
+    case TotalsItem::longest:
+        check_totals_longest(check, totals->count, checked);
+        break;
+    }
 }
 
-bool read_count(LogCheck& check, const Field& field, int width, bool first, Count& value)
+}  // namespace
+
+const char* unfinished_totals_warning(const LogCheck& check)
 {
-    return aligned(field, width, first) && read_number(check, field.text, value);
+    if (check.stage == Stage::body || check.stage == Stage::done)
+        return nullptr;
+    return encoded<"全試行終了後情報が途中で終わっています（途中で切れた結果？）">;
 }
 
-bool note_first_or_other_layout(LogCheck& check, Layout layout)
+void check_other_line(LogCheck& check, const LineRecord& record, Count line_number,
+                      CheckedLine& checked)
+{
+    if (check.stage == Stage::done) {
+        add_problem(checked, encoded<"全試行終了後情報の後に行があります">);
+        checked.rest_unchecked = true;
+        return;
+    }
+    if (check.stage != Stage::body) {
+        check_totals_line(check, record, checked);
+        return;
+    }
+    std::visit([&](const auto& line) { check_body(check, line, line_number, checked); }, record);
+}
+
+bool note_first_or_other_layout(LogCheck& check, Layout layout, CheckedLine& checked)
 {
     Layout& noted = check.contents.layout;
     if (noted == Layout::none) {
         noted = layout;
         return true;
     }
-    report_problem(check, encoded<"%sの後に%sがあります">, layout_name(noted), layout_name(layout));
+    add_problem(checked, problem_text(encoded<"%sの後に%sがあります">, layout_name(noted),
+                                      layout_name(layout)));
     return false;
 }
 
-void note_encoding(LogCheck& check, LabelEncoding encoding)
-{
-    LabelEncoding& noted = check.contents.encoding;
-    if (noted == LabelEncoding::unknown)
-        noted = encoding;
-    else if (noted != encoding)
-        report_problem(check, encoded<"%sの文字の後に%sの文字があります">, encoding_name(noted),
-                       encoding_name(encoding));
-}
-
-bool strip_label(LogCheck& check, std::string_view& line, const Label& label)
-{
-    for (LabelEncoding encoding : {LabelEncoding::cp932, LabelEncoding::utf8}) {
-        std::string_view text = encoding == LabelEncoding::cp932 ? label.cp932 : label.utf8;
-        if (line.substr(0, text.size()) == text) {
-            note_encoding(check, encoding);
-            line.remove_prefix(text.size());
-            return true;
-        }
-    }
-    return false;
-}
-
-void report_interval_refused(LogCheck& check, Count interval)
+void refuse_interval(Count interval, CheckedLine& checked)
 {
     if (interval == 0)
-        report_problem(check, "%s", encoded<"0回転のはまりがあります">);
+        add_problem(checked, encoded<"0回転のはまりがあります">);
     else
-        report_problem(check, "%s", encoded<"読んだはまりの回転数の合計が2^63 - 1を超えます">);
+        add_problem(checked, encoded<"読んだはまりの回転数の合計が2^63 - 1を超えます">);
 }
 
-// A line that disagrees is reported once: the lines after it are checked against it.
-void report_hit_number(LogCheck& check, Count hits, Count expected)
+void report_hit_number(LogCheck& check, Count hits, Count expected, CheckedLine& checked)
 {
-    report_problem(check, encoded<"大当り番号が%lldです（%lldのはずです）">, hits, expected);
+    add_problem(checked, problem_text(encoded<"大当り番号が%lldです（%lldのはずです）">, hits, expected));
     check.hits_offset = hits - check.contents.intervals;
 }
 
-void report_running_spins(LogCheck& check, Count spins, Count expected)
+void report_running_spins(LogCheck& check, Count spins, Count expected, CheckedLine& checked)
 {
-    report_problem(check, encoded<"累計回転数が%lldです（ここまでのはまりの合計は%lldです）">, spins,
-                   expected);
+    add_problem(checked,
+                problem_text(encoded<"累計回転数が%lldです（ここまでのはまりの合計は%lldです）">,
+                             spins, expected));
     check.spins_offset = spins - check.contents.spins;
+}
+
+void add_average_problem(std::string_view average, Count spins, Count hits, bool single,
+                         CheckedLine& checked)
+{
+    if (std::optional<std::string> problem = average_problem(average, spins, hits, single))
+        add_problem(checked, std::move(*problem));
 }

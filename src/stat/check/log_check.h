@@ -1,143 +1,152 @@
 #pragma once
-#include <cstdio>
+#include <array>
+#include <optional>
 #include <string>
-#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
 
 #include "common/count.h"
-#include "common/text_encoding.h"
-#include "stat/read/fields.h"
-#include "stat/pool/interval_counts.h"
+#include "common/results_layout.h"
+#include "stat/check/average_check.h"
 #include "stat/check/log_contents.h"
+#include "stat/read/records.h"
 
-// The state of one file being checked, and what every layout's check shares: the problems it
-// reports, as "drawstat: FILE:LINE: what is wrong", and the bookkeeping that a line's intervals,
-// hit numbers and running spins go through.
+// The check of a run's lines, each held against the lines before it as the programs write them:
+// one layout and one encoding per file, hit numbers that count up from 1, running spins that are
+// the intervals added up, averages that are the spins over the hits as the programs print them,
+// brief lines that follow each other, the table's header at its start and its padded row at its
+// end, and totals that agree with the lines above them. Its state is its own: for each line it
+// returns what is wrong with it and what it accepted, and calls no other step.
 
-// What the lines are: results as the programs write them, or --numbers, one interval a line.
-enum class InputKind { results, numbers };
-
-// Where the checker stands in the file: its body, or which line of the closing totals summary
-// it expects next.
+// Where the check stands in the run: its body, which line of the closing totals it expects next,
+// or past them.
 enum class Stage { body, summary_spins, summary_hits, summary_average, summary_longest, done };
 
-// One file being checked. Its intervals are added to `pooled` as they are read, and handed to
-// the follower, if there is one.
 struct LogCheck {
     LogContents contents;
-    std::FILE* messages = nullptr;
-    IntervalCounts* pooled = nullptr;
-    LogFollower* follower = nullptr;
-    InputKind input = InputKind::results;
-
-    Count line_number = 0;
-    int problems = 0;
-    int problems_before_line = 0;
-    bool ignoring_rest = false;  // too many problems, or lines after the summary
+    // A replay gives a brief file the intervals its lines lack, so that it is not refused.
+    bool brief_intervals_given = false;
     Stage stage = Stage::body;
     bool header_complete = false;  // both lines of the table header
     bool padded_row_seen = false;
     // The hits and spins of the last brief line, which the next one must follow.
     Count brief_hits = 0;
     Count brief_spins = 0;
-
     // What the lines themselves count, less what the intervals give: zero while they agree. A
     // line that disagrees is reported once, and the lines after it are checked against it.
     Count hits_offset = 0;
     Count spins_offset = 0;
+};
 
-    // A line that a chunk cut in two, kept until its end arrives.
-    std::string partial;
-    bool partial_too_long = false;
+struct BriefPoint {
+    Count hits;
+    Count spins;
+};
+
+// What the check made of one line: what is wrong with it, in the order found, and what it
+// accepted of it, in the order the steps after it take it: its intervals, a brief line, the spins
+// at the run's end, and the totals once their last line is read.
+struct CheckedLine {
+    std::vector<std::string> problems;
+    std::array<Count, kCellsPerRow> intervals;
+    int interval_count = 0;
+    std::optional<BriefPoint> brief_line;
+    std::optional<Count> run_end;
+    bool totals = false;          // complete, in the check's contents
+    bool rest_unchecked = false;  // the file goes on after its totals, and is not looked at further
 };
 
 // Brief lines and totals alone hold no interval to read.
 inline constexpr const char* kNoIntervalsInBrief =
     encoded<"はまりがありません（-bなしで実行してください）">;
 
-// A problem report ends the checking of a file after this many, so that feeding the wrong file
-// does not bury the terminal in messages.
-inline constexpr int kMostProblemsPerFile = 20;
-
-__attribute__((format(printf, 2, 3))) void report_problem(LogCheck& check, const char* format,
-                                                          ...);
-// Unless a problem of the line, such as a number too large, has been reported already.
-void report_foreign_line(LogCheck& check);
-
-// A count, reporting one that does not fit in 64 bits.
-bool read_number(LogCheck& check, std::string_view text, Count& value);
-// A count from an aligned field, likewise.
-bool read_count(LogCheck& check, const Field& field, int width, bool first, Count& value);
-
-// A text of the programs in both of the encodings they are built with.
-struct Label {
-    std::string_view cp932;
-    std::string_view utf8;
-};
-
-template <shift_jis::Utf8Text text>
-constexpr Label label()
+// The part of the run that the next line belongs to, which tells how to parse it.
+inline RunPart part_expected(const LogCheck& check)
 {
-    return {cp932<text>, utf8<text>};
+    return check.stage == Stage::body || check.stage == Stage::done ? RunPart::body
+                                                                    : RunPart::totals;
 }
 
-// Every line of a long log goes through what follows, so the common case is inline and only a
-// file's first line, or a problem, takes a call.
+// The warning for a run whose totals stop part-way, if they do.
+const char* unfinished_totals_warning(const LogCheck& check);
+
+// Every line of a long log is checked here, so a list line's check is inline and only a file's
+// first line, a problem or a line of another kind takes a call.
+
+void check_other_line(LogCheck& check, const LineRecord& record, Count line_number,
+                      CheckedLine& checked);
+bool note_first_or_other_layout(LogCheck& check, Layout layout, CheckedLine& checked);
+void refuse_interval(Count interval, CheckedLine& checked);
+void report_hit_number(LogCheck& check, Count hits, Count expected, CheckedLine& checked);
+void report_running_spins(LogCheck& check, Count spins, Count expected, CheckedLine& checked);
+void add_average_problem(std::string_view average, Count spins, Count hits, bool single,
+                         CheckedLine& checked);
 
 // The first line of a layout sets the file's; false, reported, for a line of another.
-bool note_first_or_other_layout(LogCheck& check, Layout layout);
-inline bool note_layout(LogCheck& check, Layout layout)
+inline bool note_layout(LogCheck& check, Layout layout, CheckedLine& checked)
 {
-    return check.contents.layout == layout || note_first_or_other_layout(check, layout);
+    return check.contents.layout == layout || note_first_or_other_layout(check, layout, checked);
 }
 
-// Every text of a file is in one encoding.
-void note_encoding(LogCheck& check, LabelEncoding encoding);
-// The rest of `line` after `label` in either encoding, or false.
-bool strip_label(LogCheck& check, std::string_view& line, const Label& label);
-
-// What a follower refused the file for, if anything: reported by the checker, as above.
-void report_follower_refusal(LogCheck& check);
-inline void take_follower_refusal(LogCheck& check)
+// An interval of at least one spin, whose spins keep the sum within 64 bits.
+inline void accept_interval(LogCheck& check, Count interval, CheckedLine& checked)
 {
-    if (check.follower != nullptr && !check.follower->refusal.empty())
-        report_follower_refusal(check);
-}
-
-inline bool brief_intervals_given(const LogCheck& check)
-{
-    return check.follower != nullptr && check.follower->gives_brief_intervals;
-}
-
-void report_interval_refused(LogCheck& check, Count interval);
-inline void count_interval(LogCheck& check, Count interval)
-{
-    if (interval == 0 || !add_interval(*check.pooled, interval)) {
-        report_interval_refused(check, interval);
+    LogContents& contents = check.contents;
+    Count spins;
+    if (interval == 0 || __builtin_add_overflow(contents.spins, interval, &spins)) {
+        refuse_interval(interval, checked);
         return;
     }
-    LogContents& contents = check.contents;
     ++contents.intervals;
-    contents.spins += interval;
+    contents.spins = spins;
     if (interval > contents.longest)
         contents.longest = interval;
-    if (check.follower != nullptr)
-        check.follower->follow_interval(interval);
+    checked.intervals[static_cast<std::size_t>(checked.interval_count++)] = interval;
 }
 
-void report_hit_number(LogCheck& check, Count hits, Count expected);
-inline void check_hit_number(LogCheck& check, Count hits)
+inline void check_hit_number(LogCheck& check, Count hits, CheckedLine& checked)
 {
     Count expected = check.contents.intervals + check.hits_offset;
     if (hits != expected)
-        report_hit_number(check, hits, expected);
+        report_hit_number(check, hits, expected, checked);
 }
 
 // Running spins are the intervals so far added up, at the hit that wrote them; at the end of a
 // run (a padded last row) they also hold the spins after the last hit.
-void report_running_spins(LogCheck& check, Count spins, Count expected);
-inline void check_running_spins(LogCheck& check, Count spins, bool at_run_end)
+inline void check_running_spins(LogCheck& check, Count spins, bool at_run_end,
+                                CheckedLine& checked)
 {
     Count expected = check.contents.spins + check.spins_offset;
     if (spins != expected && !(at_run_end && spins > expected))
-        report_running_spins(check, spins, expected);
+        report_running_spins(check, spins, expected, checked);
+}
+
+inline void check_list_line(LogCheck& check, const ListLine& list, CheckedLine& checked)
+{
+    if (!note_layout(check, list.layout, checked))
+        return;
+    accept_interval(check, list.interval, checked);
+    Count hits = list.hits;
+    if (has_hit_number(list.layout))
+        check_hit_number(check, hits, checked);
+    else
+        hits = check.contents.intervals + check.hits_offset;
+    if (has_running(list.layout)) {
+        check_running_spins(check, list.spins, false, checked);
+        if (!average_plainly_right(list.average_hundredths, list.spins, hits))
+            add_average_problem(list.average, list.spins, hits, false, checked);
+    }
+}
+
+// `line_number` places the table's header, which must begin the file.
+inline CheckedLine check_line(LogCheck& check, const LineRecord& record, Count line_number)
+{
+    CheckedLine checked;
+    const ListLine* list = std::get_if<ListLine>(&record);
+    if (list != nullptr && check.stage == Stage::body)
+        check_list_line(check, *list, checked);
+    else
+        check_other_line(check, record, line_number, checked);
+    return checked;
 }

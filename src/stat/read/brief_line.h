@@ -1,7 +1,8 @@
 #pragma once
 #include <string_view>
 
-#include "stat/check/log_check.h"
+#include "stat/read/records.h"
 
-// A brief line, "%10lld / %10lld = 1 / %7.2f" at every thousandth hit.
-void check_brief_line(LogCheck& check, std::string_view line);
+// The parser of brief lines, "%10lld / %10lld = 1 / %7.2f", at every thousandth hit. A line with a
+// slash is taken for one, as no other line of the layouts has one.
+Parsed parse_brief_line(std::string_view line);

@@ -7,7 +7,7 @@
 #include "common/results_layout.h"
 
 // The numbers of a line of results, read as the programs print them. Nothing here reports a
-// problem: the layout checks decide what a number that does not read means for their line.
+// problem: the parsers decide what a number that does not read means for their line.
 
 enum class Number { valid, malformed, too_large };
 
@@ -57,6 +57,26 @@ bool aligned(const Field& field, int width, bool first);
 
 // An aligned field that looks like an average.
 bool read_average(const Field& field, bool first);
+
+// Reads the counts of a line, keeping the first that does not fit in 64 bits: a parser that
+// stops at it has that for the line's problem.
+struct CountReader {
+    std::string_view too_large;
+
+    bool read(std::string_view text, Count& value)
+    {
+        Number number = parse_count(text, value);
+        if (number == Number::too_large && too_large.empty())
+            too_large = text;
+        return number == Number::valid;
+    }
+
+    // A count right-aligned in its field.
+    bool read(const Field& field, int width, bool first, Count& value)
+    {
+        return aligned(field, width, first) && read(field.text, value);
+    }
+};
 
 // Columns: the numbers of a line read at the fixed places their widths give them, the quick way
 // for a line whose numbers all fit. Each moves `next` past what it read. Inline, since nearly

@@ -1,6 +1,7 @@
 #include "stat/read/number_line.h"
 
 #include "common/text_encoding.h"
+#include "stat/read/fields.h"
 
 namespace {
 
@@ -16,17 +17,21 @@ std::string_view without_blanks(std::string_view line)
 
 }  // namespace
 
-void check_number_line(LogCheck& check, std::string_view line)
+LineRecord parse_number_line(std::string_view line)
 {
     std::string_view number = without_blanks(line);
     if (number.empty())
-        return;
+        return SkippedLine{};
     // Leading zeros are taken as they come: such data need not look like the programs' lines.
     std::size_t zeros = number.find_first_not_of('0');
     std::string_view digits = zeros == std::string_view::npos ? "0" : number.substr(zeros);
-    Count interval;
-    if (read_number(check, digits, interval))
-        count_interval(check, interval);
-    else if (check.problems == check.problems_before_line)
-        report_problem(check, "%s", encoded<"整数ではありません">);
+    NumberLine read;
+    switch (parse_count(digits, read.interval)) {
+    case Number::valid:
+        return read;
+    case Number::too_large:
+        return number_too_large(digits);
+    default:
+        return LineProblem{LineFault::not_a_whole_number, {}};
+    }
 }

@@ -1,8 +1,8 @@
 #pragma once
 #include <string_view>
 
-#include "stat/check/log_check.h"
+#include "stat/read/records.h"
 
-// A line of --numbers input: one whole number, the interval, with any spaces or tabs around it,
-// as another simulator or a user's own data may give it. A blank line is passed over.
-void check_number_line(LogCheck& check, std::string_view line);
+// The parser of --numbers input: one whole number a line, the interval, with any spaces or tabs
+// around it, as another simulator or a user's own data may give it. A blank line is skipped.
+LineRecord parse_number_line(std::string_view line);

@@ -1,18 +1,14 @@
 #pragma once
-#include <cstddef>
 #include <string_view>
 
-#include "stat/check/log_check.h"
+#include "common/results_layout.h"
+#include "stat/read/label.h"
+#include "stat/read/records.h"
 
-// The table: its two header lines at the start of the file, then rows of ten cells, each row
-// closed by the hits, spins and average at its last hit.
+// The parser of the table's lines: its two header lines, the headings and the rule, and its rows
+// of ten cells, each row closed by the hits, spins and average at its last hit. A line with a
+// row's tail is taken for a row, as only a row has one.
+Parsed parse_table_line(std::string_view line);
 
-// The header's first line, in either encoding.
-bool is_header_headings(std::string_view line, LabelEncoding& encoding);
-bool is_header_rule(std::string_view line);
-// Where a row's tail starts, if the line has one.
-std::size_t find_row_tail(std::string_view line);
-
-void check_table_header(LogCheck& check, LabelEncoding encoding);
-void check_header_rule(LogCheck& check);
-void check_table_row(LogCheck& check, std::string_view line, std::size_t tail_start);
+// The headings after the column numbers on the header's first line.
+inline constexpr Label kTableHeadingsLabel = label<kTableHeadings>();

@@ -1,18 +1,19 @@
 #include "stat/replay/file_replay.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "common/text_encoding.h"
 
 namespace {
 
-void refuse(ReplayCheck& replay, const char* reason)
+void refuse(FileReplay& replay, std::string reason)
 {
     replay.failed = true;
-    replay.refusal = reason;
+    replay.refusal = std::move(reason);
 }
 
-void refuse_as_written_by_no_run(ReplayCheck& replay)
+void refuse_as_written_by_no_run(FileReplay& replay)
 {
     refuse(replay, encoded<"drawoneにもdrawtwoにもここまでを書く種がありません"
                            "（別の版の記録なら--no-replay）">);
@@ -21,7 +22,7 @@ void refuse_as_written_by_no_run(ReplayCheck& replay)
 // A file that has taken this many hits of the one run it fits is likely a long one.
 constexpr Count kHitsBeforeReplayingAhead = 1024;
 
-void replay_ahead_if_long(ReplayCheck& replay)
+void replay_ahead_if_long(FileReplay& replay)
 {
     const RunSearch& search = replay.search;
     if (search.runs.size() == 1 && runs_left(search) == 1 &&
@@ -32,7 +33,7 @@ void replay_ahead_if_long(ReplayCheck& replay)
 }
 
 // The search takes the run back where the reading stands, for what follows the intervals.
-void stop_reading_ahead(ReplayCheck& replay)
+void stop_reading_ahead(FileReplay& replay)
 {
     if (!replay.reading_ahead)
         return;
@@ -40,24 +41,22 @@ void stop_reading_ahead(ReplayCheck& replay)
     replay.reading_ahead = false;
 }
 
-// A brief file's intervals are its run's, replayed up to `hits`, once the file names one run.
-void supply_brief_intervals(ReplayCheck& replay, Count hits)
+// A brief file's intervals are its run's up to `hits`, once the file names one run.
+void give_brief_intervals(FileReplay& replay, Count hits)
 {
     const RunSearch& search = replay.search;
     if (search.runs.size() != 1 || runs_left(search) != 1)
         return;
-    Replay run = start_replay(search.runs.front().program, search.runs.front().seed);
-    while (run.hits_taken < hits)
-        add_interval(*replay.counts, take_interval(run));
     replay.intervals_replayed = true;
+    replay.replayed_hits = hits;
 }
 
 // A brief file that several runs fit has no intervals of its own to give.
-void supply_brief_intervals_of_one_run(ReplayCheck& replay, Count hits)
+void give_brief_intervals_of_one_run(FileReplay& replay, Count hits)
 {
     Count runs = runs_left(replay.search);
     if (runs <= 1 || hits == 0) {
-        supply_brief_intervals(replay, hits);
+        give_brief_intervals(replay, hits);
         return;
     }
     char reason[256];
@@ -66,12 +65,12 @@ void supply_brief_intervals_of_one_run(ReplayCheck& replay, Count hits)
     refuse(replay, reason);
 }
 
-void follow_brief_totals(ReplayCheck& replay, const LogContents& contents)
+void follow_brief_totals(FileReplay& replay, const LogContents& contents)
 {
     switch (follow_brief_totals(replay.search, contents.summary_spins, contents.summary_hits,
                                 contents.summary_longest)) {
     case TotalsFit::fits:
-        supply_brief_intervals_of_one_run(replay, contents.summary_hits);
+        give_brief_intervals_of_one_run(replay, contents.summary_hits);
         break;
     case TotalsFit::no_run:
         refuse_as_written_by_no_run(replay);
@@ -83,65 +82,6 @@ void follow_brief_totals(ReplayCheck& replay, const LogContents& contents)
     }
 }
 
-}  // namespace
-
-ReplayCheck::ReplayCheck(IntervalCounts& counts_given) : counts(&counts_given)
-{
-    gives_brief_intervals = true;
-}
-
-void ReplayCheck::follow_interval(Count interval)
-{
-    if (reading_ahead) {
-        if (next_interval_is(ahead, interval))
-            return;
-        stop_reading_ahead(*this);
-        search.runs.clear();
-        refuse_as_written_by_no_run(*this);
-        return;
-    }
-    if (failed)
-        return;
-    if (::follow_interval(search, interval))
-        replay_ahead_if_long(*this);
-    else
-        refuse_as_written_by_no_run(*this);
-}
-
-void ReplayCheck::follow_brief_line(Count hits, Count spins)
-{
-    stop_reading_ahead(*this);
-    if (!failed && !::follow_brief_line(search, hits, spins))
-        refuse_as_written_by_no_run(*this);
-    brief_hits = hits;
-}
-
-void ReplayCheck::follow_run_end(Count spins)
-{
-    stop_reading_ahead(*this);
-    if (!failed && !::follow_run_end(search, spins))
-        refuse_as_written_by_no_run(*this);
-}
-
-// A file without intervals is a brief one, with brief lines or of the totals alone.
-void ReplayCheck::follow_totals(const LogContents& contents)
-{
-    stop_reading_ahead(*this);
-    totals_followed = true;
-    bool brief = contents.layout == Layout::brief || contents.layout == Layout::none;
-    if (!failed && brief)
-        follow_brief_totals(*this, contents);
-}
-
-void ReplayCheck::follow_file_end(const LogContents& contents)
-{
-    stop_reading_ahead(*this);
-    if (!failed && contents.layout == Layout::brief && !totals_followed)
-        supply_brief_intervals_of_one_run(*this, brief_hits);
-}
-
-namespace {
-
 // The run's end: the totals' spins, or the padded last row's, or else its last hit.
 Count run_end_spins(const Replay& run, const LogContents& contents)
 {
@@ -152,10 +92,64 @@ Count run_end_spins(const Replay& run, const LogContents& contents)
 
 }  // namespace
 
-FileRun describe_run(const ReplayCheck& replay, const LogContents& contents)
+void follow_interval_further(FileReplay& replay, Count interval)
+{
+    if (replay.reading_ahead) {
+        stop_reading_ahead(replay);
+        replay.search.runs.clear();
+        refuse_as_written_by_no_run(replay);
+        return;
+    }
+    if (replay.failed)
+        return;
+    if (follow_interval(replay.search, interval))
+        replay_ahead_if_long(replay);
+    else
+        refuse_as_written_by_no_run(replay);
+}
+
+void follow_brief_line(FileReplay& replay, Count hits, Count spins)
+{
+    stop_reading_ahead(replay);
+    if (!replay.failed && !follow_brief_line(replay.search, hits, spins))
+        refuse_as_written_by_no_run(replay);
+    replay.brief_hits = hits;
+}
+
+void follow_run_end(FileReplay& replay, Count spins)
+{
+    stop_reading_ahead(replay);
+    if (!replay.failed && !follow_run_end(replay.search, spins))
+        refuse_as_written_by_no_run(replay);
+}
+
+// A file without intervals is a brief one, with brief lines or of the totals alone.
+void follow_totals(FileReplay& replay, const LogContents& contents)
+{
+    stop_reading_ahead(replay);
+    replay.totals_followed = true;
+    bool brief = contents.layout == Layout::brief || contents.layout == Layout::none;
+    if (!replay.failed && brief)
+        follow_brief_totals(replay, contents);
+}
+
+void follow_file_end(FileReplay& replay, const LogContents& contents)
+{
+    stop_reading_ahead(replay);
+    if (!replay.failed && contents.layout == Layout::brief && !replay.totals_followed)
+        give_brief_intervals_of_one_run(replay, replay.brief_hits);
+}
+
+Replay start_of_replayed_run(const FileReplay& replay)
+{
+    const Replay& run = replay.search.runs.front();
+    return start_replay(run.program, run.seed);
+}
+
+FileRun describe_run(const FileReplay& replay, const LogContents& contents, std::string name)
 {
     FileRun run;
-    run.name = contents.name;
+    run.name = std::move(name);
     run.replayed = !replay.failed;
     if (!run.replayed)
         return run;

@@ -2,35 +2,50 @@
 #include <cstdint>
 #include <string>
 
-#include "stat/pool/interval_counts.h"
+#include "common/count.h"
 #include "stat/check/log_contents.h"
+#include "stat/replay/replay.h"
 #include "stat/replay/replay_ahead.h"
 #include "stat/replay/run_search.h"
 
-// The replay step of reading a file: it follows the file's lines as the checker accepts them and
-// holds each against the runs of both programs that could have written the lines before it, so
-// that a file is exactly what one program writes for one seed, or is refused at the line where
-// the last such run failed. A brief file that names one run is given that run's intervals,
-// replayed, in `counts`.
-struct ReplayCheck final : LogFollower {
-    explicit ReplayCheck(IntervalCounts& counts);
-
-    void follow_interval(Count interval) override;
-    void follow_brief_line(Count hits, Count spins) override;
-    void follow_run_end(Count spins) override;
-    void follow_totals(const LogContents& contents) override;
-    void follow_file_end(const LogContents& contents) override;
-
-    IntervalCounts* counts;
+// The replay of a file: it follows what the check accepts of the file's lines and holds each
+// against the runs of both programs that could have written the lines before it, so that a file
+// is exactly what one program writes for one seed, or is refused at the line where the last such
+// run failed. A brief file that names one run is given that run's intervals, which its lines lack.
+struct FileReplay {
     RunSearch search;
     // Once a long file is one run, that run is replayed ahead of the reading, in `ahead`.
     ReplayAhead ahead;
     bool reading_ahead = false;
     bool failed = false;
+    // Why the file was refused, kept until the reading takes it.
+    std::string refusal;
     Count brief_hits = 0;  // at the last brief line
     bool totals_followed = false;
+    // A brief file's intervals are those of its run's first `replayed_hits` hits.
     bool intervals_replayed = false;
+    Count replayed_hits = 0;
 };
+
+void follow_interval_further(FileReplay& replay, Count interval);
+
+// The next interval of a list or a table. Inline: past its first thousand hits a long file is
+// held against its run replayed ahead, and this is where the time of its replay goes.
+inline void follow_interval(FileReplay& replay, Count interval)
+{
+    if (replay.reading_ahead && next_interval_is(replay.ahead, interval))
+        return;
+    follow_interval_further(replay, interval);
+}
+
+void follow_brief_line(FileReplay& replay, Count hits, Count spins);
+void follow_run_end(FileReplay& replay, Count spins);
+// The totals, once their last line is read; and the end of the file.
+void follow_totals(FileReplay& replay, const LogContents& contents);
+void follow_file_end(FileReplay& replay, const LogContents& contents);
+
+// The run whose intervals a brief file was given, from its start.
+Replay start_of_replayed_run(const FileReplay& replay);
 
 // What the replay made of a file.
 struct FileRun {
@@ -44,4 +59,4 @@ struct FileRun {
 };
 
 // What the replay made of a file that was read and trusted.
-FileRun describe_run(const ReplayCheck& replay, const LogContents& contents);
+FileRun describe_run(const FileReplay& replay, const LogContents& contents, std::string name);

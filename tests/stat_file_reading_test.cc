@@ -1,6 +1,6 @@
-// Reading back the results of drawone and drawtwo: every layout in both encodings, and the
-// damaged logs that must be refused, each with its whole message.
-#include "stat/read/reader.h"
+// Reading back the results of drawone and drawtwo through the stages, line by line: every layout
+// in both encodings, and the damaged logs that must be refused, each with its whole message.
+#include "stat/pool/file_reading.h"
 
 #include <gtest/gtest.h>
 
@@ -10,27 +10,30 @@
 #include <vector>
 
 #include "stat_helpers.h"
+#include "stat_logs.h"
 #include "text_encoding.h"
 
 namespace {
 
-struct Reading {
+struct FileRead {
     ReadResult result = ReadResult::unreadable;
     std::string messages;
     std::string counts;  // "value×count" for each distinct value, in increasing order
     Count spins = 0;
 };
 
-// Feeds `log` to a checker for a file named run.txt in pieces of `piece` bytes.
-Reading read_log(const std::string& log, std::size_t piece = std::string::npos)
+// Feeds `log` to the reading of a file named run.txt, without the replay, in pieces of `piece`
+// bytes.
+FileRead read_log(const std::string& log, std::size_t piece = std::string::npos)
 {
     IntervalCounts counts;
-    Reading reading;
+    FileRead reading;
     reading.messages = written([&](std::FILE* messages) {
-        LogCheck check = start_log_check("run.txt", messages, counts);
+        FileReading file = start_file_reading("run.txt", messages, Reading::unreplayed);
         for (std::size_t start = 0; start < log.size(); start += piece)
-            feed_log_check(check, std::string_view(log).substr(start, piece));
-        reading.result = finish_log_check(check);
+            feed_file_reading(file, std::string_view(log).substr(start, piece));
+        reading.result = finish_file_reading(file);
+        counts = std::move(file.run.counts);
     });
     reading.spins = counts.spins;
     for (const ValueCount& entry : CountsInOrder(counts))
@@ -41,49 +44,6 @@ Reading read_log(const std::string& log, std::size_t piece = std::string::npos)
 // drawone -s1 -w12: the intervals in the order of the hits, and as counts.
 const std::string kTwelveCounts = "6x1 33x1 39x1 44x1 97x1 135x1 155x1 195x1 252x1 310x1 424x1 471x1 ";
 constexpr Count kTwelveSpins = 2161;
-
-const std::string kTableHeader =
-    "    1    2    3    4    5    6    7    8    9   10  大当り数   試行回数 平均ﾊﾏﾘ\n"
-    "----+----+----+----+----+----+----+----+----+----+ :=======+==========+=======+\n";
-const std::string kTwelveTableRows =
-    "   97  155  135   44  424  195  310    6   33  471 :      10       1870  187.00\n"
-    "   39  252                                         :      12       2161  180.08\n";
-const std::string kTwelveHitsRunning =
-    "       1    97         97   97.00\n"
-    "       2   155        252  126.00\n"
-    "       3   135        387  129.00\n"
-    "       4    44        431  107.75\n"
-    "       5   424        855  171.00\n"
-    "       6   195       1050  175.00\n"
-    "       7   310       1360  194.29\n"
-    "       8     6       1366  170.75\n"
-    "       9    33       1399  155.44\n"
-    "      10   471       1870  187.00\n"
-    "      11    39       1909  173.55\n"
-    "      12   252       2161  180.08\n";
-// The same run stopped by -n2200: 39 spins after the last hit.
-const std::string kTwelveTotalsAt2200 =
-    "\n"
-    "　総回転数：2200\n"
-    "大当り回数：12\n"
-    "平均はまり： 183.33\n"
-    "最大はまり：471\n";
-
-// The same run without -m or -i, with only -m, and with only -i.
-std::string twelve_list(bool hits, bool running)
-{
-    std::string out;
-    for (std::size_t start = 0; start < kTwelveHitsRunning.size();) {
-        std::size_t end = kTwelveHitsRunning.find('\n', start);
-        std::string line = kTwelveHitsRunning.substr(start, end - start);
-        std::string fields = hits ? line.substr(0, 14) : line.substr(9, 5);
-        if (running)
-            fields += line.substr(14);
-        out += fields + "\n";
-        start = end + 1;
-    }
-    return out;
-}
 
 // -i lines of seven intervals of 125 spins, before an eighth that brings the average to a tie.
 const std::string kSevenHitsOf125 =
@@ -98,7 +58,7 @@ struct TrustedLog {
     Count spins;
 };
 
-TEST(StatReader, ReadsEveryLayoutInBothEncodingsAndInAnyPieces)
+TEST(StatFileReading, ReadsEveryLayoutInBothEncodingsAndInAnyPieces)
 {
     const TrustedLog logs[] = {
         {"list", twelve_list(false, false), kTwelveCounts, kTwelveSpins},
@@ -139,7 +99,7 @@ TEST(StatReader, ReadsEveryLayoutInBothEncodingsAndInAnyPieces)
             for (std::size_t piece : {std::string::npos, std::size_t{1}, std::size_t{7}}) {
                 SCOPED_TRACE(std::string(log.what) + (cp932 ? ", code page 932" : ", UTF-8") +
                              ", pieces of " + std::to_string(piece));
-                Reading reading = read_log(bytes, piece);
+                FileRead reading = read_log(bytes, piece);
                 EXPECT_EQ("", reading.messages);
                 EXPECT_EQ(ReadResult::trusted, reading.result);
                 EXPECT_EQ(log.counts, reading.counts);
@@ -155,11 +115,7 @@ struct DamagedLog {
     std::string messages;
 };
 
-const std::string kBriefLines =
-    "      1000 /     189445 = 1 /  189.44\n"
-    "      2000 /     381009 = 1 /  190.50\n";
-
-TEST(StatReader, RefusesDamagedLogsWithOneMessageForEachProblem)
+TEST(StatFileReading, RefusesDamagedLogsWithOneMessageForEachProblem)
 {
     const std::string list = twelve_list(false, false);
     const std::string hits = twelve_list(true, false);
@@ -277,18 +233,18 @@ TEST(StatReader, RefusesDamagedLogsWithOneMessageForEachProblem)
     for (const DamagedLog& log : logs) {
         for (std::size_t piece : {std::string::npos, std::size_t{1}, std::size_t{300}}) {
             SCOPED_TRACE(std::string(log.what) + ", pieces of " + std::to_string(piece));
-            Reading reading = read_log(to_cp932(log.log), piece);
+            FileRead reading = read_log(to_cp932(log.log), piece);
             EXPECT_EQ(to_build_encoding(log.messages), reading.messages);
             EXPECT_EQ(ReadResult::untrusted, reading.result);
         }
     }
 }
 
-TEST(StatReader, RefusesTextsOfTwoEncodingsInOneFile)
+TEST(StatFileReading, RefusesTextsOfTwoEncodingsInOneFile)
 {
     std::string log = to_cp932(kTableHeader + kTwelveTableRows) +
                       "\n　総回転数：2161\n大当り回数：12\n平均はまり： 180.08\n最大はまり：471\n";
-    Reading reading = read_log(log);
+    FileRead reading = read_log(log);
     EXPECT_EQ(to_build_encoding("drawstat: run.txt:6: コードページ932の文字の後にUTF-8の文字があります\n"
               "drawstat: run.txt:7: コードページ932の文字の後にUTF-8の文字があります\n"
               "drawstat: run.txt:8: コードページ932の文字の後にUTF-8の文字があります\n"
@@ -300,7 +256,7 @@ TEST(StatReader, RefusesTextsOfTwoEncodingsInOneFile)
 // A run that was killed leaves a last line without its line feed, or a summary cut short.
 // A last line without a line feed is left out with a warning when a cut-off run could have
 // written it, as the start of a line of the layouts; anything else after a log is refused.
-TEST(StatReader, LeavesOutWhatACutOffRunLeftUnfinished)
+TEST(StatFileReading, LeavesOutWhatACutOffRunLeftUnfinished)
 {
     const std::string kCutWarning =
         "drawstat: run.txt:2: 警告: 最後の行に改行がありません（途中で切れた結果？）.この行は使いません\n";
@@ -330,14 +286,14 @@ TEST(StatReader, LeavesOutWhatACutOffRunLeftUnfinished)
     };
     for (const CutLog& log : logs) {
         SCOPED_TRACE(log.log.substr(0, 40));
-        Reading reading = read_log(to_cp932(log.log));
+        FileRead reading = read_log(to_cp932(log.log));
         EXPECT_EQ(to_build_encoding(log.messages), reading.messages);
         EXPECT_EQ(log.result, reading.result);
         EXPECT_EQ("97x1 ", reading.counts);
     }
 }
 
-TEST(StatReader, StopsCheckingAFileAfterTwentyProblems)
+TEST(StatFileReading, StopsCheckingAFileAfterTwentyProblems)
 {
     std::string log;
     std::string messages;
@@ -349,79 +305,6 @@ TEST(StatReader, StopsCheckingAFileAfterTwentyProblems)
     }
     messages += "drawstat: run.txt: 問題が多すぎるため、残りは検査しません\n";
     EXPECT_EQ(to_build_encoding(messages), read_log(log).messages);
-}
-
-// What a later step sees of a file: its intervals and brief lines in their order, as a follower
-// is handed them, and what the check's contents say of the file once it is read.
-struct FollowedLines : LogFollower {
-    std::string seen;
-    void follow_interval(Count interval) override { seen += std::to_string(interval) + " "; }
-    void follow_brief_line(Count hits, Count spins) override
-    {
-        seen += std::to_string(hits) + "/" + std::to_string(spins) + " ";
-    }
-};
-
-std::string describe(const LogContents& contents)
-{
-    constexpr const char* kLayoutNames[] = {"none", "list", "list -m", "list -i", "list -m -i",
-                                            "table", "brief"};
-    constexpr const char* kEncodingNames[] = {"unknown", "cp932", "utf8"};
-    return std::string(kLayoutNames[static_cast<int>(contents.layout)]) + ", " +
-           kEncodingNames[static_cast<int>(contents.encoding)] + ", " +
-           std::to_string(contents.intervals) + " intervals of " + std::to_string(contents.spins) +
-           " spins up to " + std::to_string(contents.longest) + ", final spins " +
-           std::to_string(contents.final_spins) + ", totals " +
-           std::to_string(contents.summary_spins) + " " + std::to_string(contents.summary_hits) +
-           " " + std::to_string(contents.summary_longest);
-}
-
-struct FollowedLog {
-    const char* what;
-    std::string log;
-    bool cp932;
-    std::string seen;
-    std::string contents;
-};
-
-TEST(StatReader, ShowsTheStepsAfterItWhatEachFileHoldsInItsOrder)
-{
-    const std::string twelve = "97 155 135 44 424 195 310 6 33 471 39 252 ";
-    const FollowedLog logs[] = {
-        {"list -m -i -t", kTwelveHitsRunning + kTwelveTotalsAt2200, true, twelve,
-         "list -m -i, cp932, 12 intervals of 2161 spins up to 471, final spins -1, "
-         "totals 2200 12 471"},
-        {"table -t, padded last row",
-         kTableHeader + kTwelveTableRows.substr(0, 80) +
-             "   39  252                                         :      12       2200  183.33\n" +
-             kTwelveTotalsAt2200,
-         false, twelve,
-         "table, utf8, 12 intervals of 2161 spins up to 471, final spins 2200, totals 2200 12 471"},
-        {"brief lines -t",
-         kBriefLines + "\n　総回転数：381200\n大当り回数：2000\n平均はまり： 190.60\n最大はまり：1700\n",
-         true, "1000/189445 2000/381009 ",
-         "brief, cp932, 0 intervals of 0 spins up to 0, final spins -1, totals 381200 2000 1700"},
-        // A refused interval is not handed on; a summary cut off leaves the rest of its totals
-        // unread.
-        {"an interval of 0, totals cut off", "   97\n    0\n  155\n\n　総回転数：252\n", false,
-         "97 155 ", "list, utf8, 2 intervals of 252 spins up to 155, final spins -1, totals 252 -1 -1"},
-        {"nothing", "", false, "",
-         "none, unknown, 0 intervals of 0 spins up to 0, final spins -1, totals -1 -1 -1"},
-    };
-    for (const FollowedLog& log : logs) {
-        SCOPED_TRACE(log.what);
-        IntervalCounts counts;
-        FollowedLines follower;
-        std::string contents;
-        written([&](std::FILE* messages) {
-            LogCheck check = start_log_check("run.txt", messages, counts, &follower);
-            feed_log_check(check, log.cp932 ? to_cp932(log.log) : log.log);
-            finish_log_check(check);
-            contents = describe(check.contents);
-        });
-        EXPECT_EQ(log.seen, follower.seen);
-        EXPECT_EQ(log.contents, contents);
-    }
 }
 
 }  // namespace

@@ -1,0 +1,43 @@
+#include "stat/base/problem_log.h"
+
+#include <cstdarg>
+
+#include "common/text_encoding.h"
+#include "stat/base/system_reason.h"
+
+void log_problem(ProblemLog& log, Count line, const std::string& text)
+{
+    if (log.ignoring_rest)
+        return;
+    const char* name = log.name.c_str();
+    std::fprintf(log.messages, "drawstat: %s:%lld: %s\n", name, line, text.c_str());
+    if (++log.problems == kMostProblemsPerFile) {
+        std::fprintf(log.messages, encoded<"drawstat: %s: 問題が多すぎるため、残りは検査しません\n">,
+                     name);
+        log.ignoring_rest = true;
+    }
+}
+
+void log_warning(const ProblemLog& log, Count line, const char* text)
+{
+    std::fprintf(log.messages, encoded<"drawstat: %s:%lld: 警告: %s\n">, log.name.c_str(), line, text);
+}
+
+void log_unreadable(const ProblemLog& log, int error)
+{
+    std::fprintf(log.messages, "drawstat: %s: %s\n", log.name.c_str(), system_reason(error));
+}
+
+std::string problem_text(const char* format, ...)
+{
+    va_list values;
+    va_start(values, format);
+    va_list measured;
+    va_copy(measured, values);
+    int length = std::vsnprintf(nullptr, 0, format, measured);
+    va_end(measured);
+    std::string text(static_cast<std::size_t>(length > 0 ? length : 0), '\0');
+    std::vsnprintf(text.data(), text.size() + 1, format, values);
+    va_end(values);
+    return text;
+}

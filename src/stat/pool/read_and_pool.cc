@@ -1,0 +1,76 @@
+#include "stat/pool/read_and_pool.h"
+
+#include <cerrno>
+#include <string_view>
+#include <utility>
+
+#include "common/stop_request.h"
+#include "common/text_encoding.h"
+#include "stat/base/standard_input.h"
+#include "stat/read/input_file.h"
+
+namespace {
+
+// The file's reads fed to its reading; false after reporting a file that cannot be read.
+bool read_whole_file(const char* path, FileReading& reading)
+{
+    InputFile input;
+    if (!open_input(input, path)) {
+        log_unreadable(reading.problems, errno);
+        return false;
+    }
+    std::string_view bytes;
+    bool readable = true;
+    while ((readable = read_input(input, bytes)) && !bytes.empty())
+        feed_file_reading(reading, bytes);
+    if (!readable)
+        log_unreadable(reading.problems, errno);
+    close_input(input);
+    return readable;
+}
+
+ReadResult read_file(const char* path, Reading how, std::FILE* messages, ReadFile& file)
+{
+    FileReading reading = start_file_reading(shown_name(path), messages, how);
+    ReadResult result = ReadResult::unreadable;
+    if (read_whole_file(path, reading))
+        result = finish_file_reading(reading);
+    file.run = file_run(reading);
+    file.counts = std::move(reading.run.counts);
+    return result;
+}
+
+}  // namespace
+
+// Every file is read even after one has failed, so that one run names every problem; a stop
+// ends the reading where it is.
+ReadResult read_and_pool(const std::vector<const char*>& paths, Reading reading,
+                         std::FILE* messages, IntervalCounts& pooled, std::vector<RunNote>& notes)
+{
+    bool untrusted = false;
+    bool unreadable = false;
+    std::vector<ReadFile> files;
+    for (const char* path : files_or_standard_input(paths)) {
+        if (stop_requested())
+            break;
+        ReadResult result = read_file(path, reading, messages, files.emplace_back());
+        untrusted = untrusted || result == ReadResult::untrusted;
+        unreadable = unreadable || result == ReadResult::unreadable;
+    }
+    if (unreadable)
+        return ReadResult::unreadable;
+    if (untrusted)
+        return ReadResult::untrusted;
+    bool fits = pool_runs(files, pooled, notes);
+    if (reading != Reading::replayed)
+        notes.clear();
+    if (!fits) {
+        std::fputs(encoded<"drawstat: 読んだはまりの回転数の合計が2^63 - 1を超えます\n">, messages);
+        return ReadResult::untrusted;
+    }
+    if (pooled.intervals == 0) {
+        std::fputs(encoded<"drawstat: はまりがありません\n">, messages);
+        return ReadResult::untrusted;
+    }
+    return ReadResult::trusted;
+}

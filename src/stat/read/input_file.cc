@@ -1,0 +1,69 @@
+#include "stat/read/input_file.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstddef>
+
+#include "common/stop_request.h"
+#include "stat/base/standard_input.h"
+
+namespace {
+
+// Large reads keep the system calls few; the buffer is the only memory that grows with them.
+constexpr std::size_t kChunk = std::size_t{1} << 20;
+
+// Waits until the file has bytes to read or its end, or a stop is asked for: false for the stop.
+// A read would not do: the signal handlers restart it, so that a read from an idle pipe would wait
+// for its writer however often the user asked to stop. The wait is cut short every so often to
+// look again, which also covers a signal that comes just before it starts.
+bool wait_for_input(int descriptor)
+{
+    constexpr int kStopCheckMilliseconds = 100;
+    for (;;) {
+        if (stop_requested())
+            return false;
+        pollfd ready = {descriptor, POLLIN, 0};
+        int got = poll(&ready, 1, kStopCheckMilliseconds);
+        // An error of poll's own is left to the read to report.
+        if (got > 0 || (got < 0 && errno != EINTR))
+            return true;
+    }
+}
+
+}  // namespace
+
+bool open_input(InputFile& input, const char* path)
+{
+    input.standard_input = is_standard_input(path);
+    input.descriptor = input.standard_input ? STDIN_FILENO : open(path, O_RDONLY);
+    if (input.descriptor < 0)
+        return false;
+    input.buffer.resize(kChunk);
+    return true;
+}
+
+bool read_input(InputFile& input, std::string_view& bytes)
+{
+    bytes = {};
+    for (;;) {
+        if (!wait_for_input(input.descriptor))
+            return true;
+        ssize_t got = read(input.descriptor, input.buffer.data(), input.buffer.size());
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return false;
+        bytes = std::string_view(input.buffer.data(), static_cast<std::size_t>(got));
+        return true;
+    }
+}
+
+void close_input(InputFile& input)
+{
+    if (!input.standard_input && input.descriptor >= 0)
+        close(input.descriptor);
+    input.descriptor = -1;
+}

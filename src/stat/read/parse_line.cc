@@ -1,0 +1,22 @@
+#include "stat/read/parse_line.h"
+
+#include "stat/read/brief_line.h"
+#include "stat/read/table_lines.h"
+#include "stat/read/totals_lines.h"
+
+LineRecord parse_other_body_line(std::string_view line)
+{
+    if (line.empty())
+        return BlankLine{};
+    for (Parsed (*parse)(std::string_view) : {parse_list_line, parse_table_line, parse_brief_line})
+        if (Parsed parsed = parse(line))
+            return std::move(*parsed);
+    return not_a_results_line();
+}
+
+LineRecord parse_totals_part_line(std::string_view line)
+{
+    if (Parsed parsed = parse_totals_line(line))
+        return std::move(*parsed);
+    return not_a_results_line();
+}
