@@ -6,6 +6,10 @@
 #include "stat/read/number_line.h"
 #include "stat/read/parse_line.h"
 
+// Every line of a long log goes through read_line, so that it, and what it does with a list
+// line, is inline in the loop over the lines, while what only a problem needs stays out of it: a
+// call a line would cost a fair share of the line's own checks.
+
 namespace {
 
 // Only while the lines agree among themselves is a refusal of the replay reported: a file whose
@@ -19,7 +23,7 @@ namespace {
 }
 
 // What the check accepted goes to the counts and, in its order, to the replay.
-void follow_checked_line(RunReading& run, const CheckedLine& checked)
+[[gnu::always_inline]] inline void follow_checked_line(RunReading& run, const CheckedLine& checked)
 {
     for (int i = 0; i < checked.interval_count; ++i) {
         Count interval = checked.intervals[static_cast<std::size_t>(i)];
@@ -38,6 +42,7 @@ void follow_checked_line(RunReading& run, const CheckedLine& checked)
         follow_totals(run.replay, run.check.contents);
 }
 
+// A line after the totals ends the checking of the file.
 [[gnu::noinline]] void report_problems(FileReading& file, const CheckedLine& checked)
 {
     for (const std::string& problem : checked.problems)
@@ -54,7 +59,7 @@ std::string_view without_carriage_return(std::string_view line)
     return line;
 }
 
-void read_line(FileReading& file, const Line& line)
+[[gnu::always_inline]] inline void read_line(FileReading& file, const Line& line)
 {
     ++file.line_number;
     if (file.problems.ignoring_rest)
