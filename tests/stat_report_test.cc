@@ -1,5 +1,6 @@
 // The law, the statistics and the texts drawstat writes: whole reports and whole histograms for
 // small samples, with every figure worked out by hand or by the test's own plain computation.
+#include "stat/output/histogram_table.h"
 #include "stat/output/report.h"
 
 #include <gtest/gtest.h>

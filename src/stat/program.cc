@@ -13,9 +13,13 @@
 #include "stat/pool/read_and_pool.h"
 #include "stat/figures/law.h"
 #include "stat/output/svg_plot.h"
+#include "stat/output/comparison.h"
+#include "stat/output/histogram_table.h"
 #include "stat/output/report.h"
+#include "stat/output/safe_file.h"
 #include "stat/pool/run_pool.h"
 #include "stat/options.h"
+#include "stat/figures/chi_square.h"
 #include "stat/figures/statistics.h"
 
 namespace {

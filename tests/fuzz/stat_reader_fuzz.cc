@@ -15,6 +15,7 @@
 #include "stat/figures/law.h"
 #include "stat/output/svg_plot.h"
 #include "stat/pool/file_reading.h"
+#include "stat/output/histogram_table.h"
 #include "stat/output/report.h"
 #include "stat/figures/statistics.h"
 

@@ -4,6 +4,7 @@
 
 #include "common/count.h"
 #include "stat/pool/interval_counts.h"
+#include "stat/figures/chi_square.h"
 #include "stat/figures/law.h"
 
 // The quantiles shown, in thousandths: the median, 90 %, 99 % and 99.9 %.
@@ -13,23 +14,11 @@ inline constexpr std::array<Count, 4> kQuantilesPerMille = {500, 900, 990, 999};
 // from the lengths the user names.
 inline constexpr std::array<Count, 7> kTailOddsMultiples = {1, 2, 3, 4, 5, 7, 10};
 
-// Pearson's test compares counts in bins cut at the law's quantiles for 5 %, 10 %, ... 95 %, so
-// that the law puts one twentieth of the intervals into each; below this many intervals some
-// bins would expect fewer than five, and the chi-square law would no longer hold.
-inline constexpr int kFitBins = 20;
-inline constexpr Count kFewestIntervalsForFit = 100;
-
 struct TailRow {
     Count at_least;       // intervals of at least this many spins
     Count count;
     double observed_share;
     double law_share;
-};
-
-struct FitTest {
-    double chi_square = 0;
-    int degrees_of_freedom = 0;  // the bins less one; fewer bins when a small odds merges them
-    double p_value = 0;
 };
 
 struct Statistics {
@@ -55,12 +44,3 @@ Statistics compute_statistics(const Law& law, const IntervalCounts& counts,
 
 // The tail lengths shown: the multiples of the odds and the named ones, each once, in order.
 std::vector<Count> tail_lengths(const Law& law, const std::vector<Count>& named_tails);
-
-// Whether two samples come from one law, whatever it is: Pearson's test of homogeneity over the
-// same bins as the test of fit, with the counts both samples put in each bin as the expectation.
-// For at least kFewestIntervalsForFit intervals in each.
-FitTest compute_homogeneity(const Law& law, const IntervalCounts& first,
-                            const IntervalCounts& second);
-
-// The chance that a chi-square variable of so many degrees of freedom reaches `chi_square`.
-double chi_square_p_value(double chi_square, int degrees_of_freedom);

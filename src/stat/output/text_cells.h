@@ -1,0 +1,58 @@
+#pragma once
+#include <cstdio>
+#include <string>
+
+#include "common/text_encoding.h"
+
+// The pieces every section of the report is built from. The columns line up on a terminal that
+// shows a full-width character in two columns, as the programs' own table does; each row is built
+// from its values, one cell a column, so that a table's columns are chosen in one place.
+
+inline constexpr double kPercent = 100;
+
+// The columns a text takes on such a terminal: one for ASCII and half-width katakana, two for
+// every other character.
+constexpr int display_width(const char* utf8_text)
+{
+    int width = 0;
+    for (const char* next = utf8_text; *next != '\0';) {
+        shift_jis::Character c = shift_jis::decode_utf8(next);
+        bool narrow = c.code_point < 0x80 || (c.code_point >= shift_jis::kHalfWidthFirst &&
+                                              c.code_point <= shift_jis::kHalfWidthLast);
+        width += narrow ? 1 : 2;
+        next += c.utf8_length;
+    }
+    return width;
+}
+
+// A fixed text in the build's encoding with the columns it takes.
+struct Heading {
+    std::string text;
+    int width = 0;
+};
+
+template <shift_jis::Utf8Text text>
+Heading heading()
+{
+    return {encoded<text>, display_width(utf8<text>)};
+}
+
+Heading operator+(const Heading& first, const Heading& second);
+
+// Right-aligned in `width` columns; a wider text takes the room it needs. Figures are ASCII, one
+// column a byte.
+void append_cell(std::string& line, const Heading& text, int width);
+void append_cell(std::string& line, const std::string& figure, int width);
+
+__attribute__((format(printf, 1, 2))) std::string formatted(const char* format, ...);
+
+// "1 / N", once in N hits or spins, in the look of the programs' brief lines: N with `decimals`
+// in `digits` columns, or in exponent form where it would not fit; nothing ever seen has no N.
+std::string one_in(double times, int digits, int decimals);
+
+// A chance as a share in percent; below what two decimals show, as less than that.
+std::string percent_text(double chance);
+
+void write_line(std::FILE* out, const std::string& line);
+// A blank figure at the end of a row leaves no spaces behind.
+void write_trimmed(std::FILE* out, std::string line);
