@@ -3,7 +3,7 @@
 #include <string>
 
 #include "common/text_encoding.h"
-#include "stat/base/problem_log.h"
+#include "stat/base/messages.h"
 
 namespace {
 

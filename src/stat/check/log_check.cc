@@ -1,7 +1,7 @@
 #include "stat/check/log_check.h"
 
 #include "common/text_encoding.h"
-#include "stat/base/problem_log.h"
+#include "stat/base/messages.h"
 
 namespace {
 

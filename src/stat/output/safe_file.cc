@@ -11,7 +11,7 @@
 
 #include "common/text_encoding.h"
 #include "stat/base/standard_input.h"
-#include "stat/base/system_reason.h"
+#include "stat/base/messages.h"
 
 namespace {
 
@@ -138,7 +138,7 @@ bool write_file_safely(const char* path, const std::string& text, std::FILE* mes
         break;
     }
     if (!written)
-        std::fprintf(messages, "drawstat: %s: %s\n", path, system_reason(errno));
+        report_system_refusal(messages, path, errno);
     return written;
 }
 

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "common/stop_request.h"
-#include "stat/read/number_line.h"
+#include "stat/read/parsers.h"
 #include "stat/read/parse_line.h"
 
 // Every line of a long log goes through read_line, so that it, and what it does with a list

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "common/count.h"
-#include "stat/base/problem_log.h"
+#include "stat/base/messages.h"
 #include "stat/check/log_check.h"
 #include "stat/pool/interval_counts.h"
 #include "stat/read/lines.h"

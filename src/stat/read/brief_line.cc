@@ -1,4 +1,4 @@
-#include "stat/read/brief_line.h"
+#include "stat/read/parsers.h"
 
 #include <array>
 #include <cstddef>

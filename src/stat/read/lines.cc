@@ -4,8 +4,7 @@
 
 #include "common/results_layout.h"
 #include "stat/read/label.h"
-#include "stat/read/table_lines.h"
-#include "stat/read/totals_lines.h"
+#include "stat/read/parsers.h"
 
 void keep_partial(LineSplitter& lines, std::string_view bytes)
 {

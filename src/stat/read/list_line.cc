@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "stat/read/parsers.h"
+
 Parsed parse_list_line(std::string_view line)
 {
     ListLine list;

@@ -6,8 +6,9 @@
 #include "stat/read/fields.h"
 #include "stat/read/records.h"
 
-// The parser of list lines, in any of their four layouts: the hit number with -m, the interval,
-// the running spins and average with -i. Their number of fields tells the layout.
+// List lines, in any of their four layouts: the hit number with -m, the interval, the running
+// spins and average with -i. Their number of fields tells the layout. The general parser is
+// parse_list_line (parsers.h); this is the quick way for nearly every line.
 
 inline constexpr std::size_t kMostListFields = 4;
 
@@ -48,7 +49,3 @@ inline bool read_list_columns(std::string_view line, ListLine& list)
            (read_separator(next) && read_column(next, kRunningSpinsWidth, list.spins) &&
             read_separator(next) && read_average_column(next, list.average, list.average_hundredths));
 }
-
-// The general way: fields at runs of spaces, each checked for its alignment. A list line, a
-// number too large for 64 bits, or nothing for a line of another kind.
-Parsed parse_list_line(std::string_view line);

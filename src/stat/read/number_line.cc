@@ -1,4 +1,4 @@
-#include "stat/read/number_line.h"
+#include "stat/read/parsers.h"
 
 #include "common/text_encoding.h"
 #include "stat/read/fields.h"

@@ -1,8 +1,6 @@
 #include "stat/read/parse_line.h"
 
-#include "stat/read/brief_line.h"
-#include "stat/read/table_lines.h"
-#include "stat/read/totals_lines.h"
+#include "stat/read/parsers.h"
 
 LineRecord parse_other_body_line(std::string_view line)
 {

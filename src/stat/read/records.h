@@ -8,7 +8,7 @@
 #include "common/count.h"
 #include "common/results_layout.h"
 #include "common/text_encoding.h"
-#include "stat/base/problem_log.h"
+#include "stat/base/messages.h"
 #include "stat/read/fields.h"
 #include "stat/read/label.h"
 

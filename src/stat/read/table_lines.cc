@@ -1,4 +1,4 @@
-#include "stat/read/table_lines.h"
+#include "stat/read/parsers.h"
 
 #include <array>
 #include <cstddef>
