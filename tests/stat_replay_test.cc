@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "run_program.h"
+#include "stat/pool/run_pool.h"
 #include "stat/replay/cycle.h"
 #include "stat/replay/cycle_tables.h"
-#include "stat/pool/run_pool.h"
 #include "stat/replay/run_search.h"
 #include "text_encoding.h"
 

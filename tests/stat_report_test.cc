@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "stat/figures/lap_law.h"
-#include "stat/replay/cycle_tables.h"
 #include "stat/figures/law.h"
 #include "stat/figures/statistics.h"
+#include "stat/replay/cycle_tables.h"
 #include "stat_helpers.h"
 #include "text_encoding.h"
 

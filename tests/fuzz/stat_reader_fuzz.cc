@@ -11,13 +11,13 @@
 #include <string_view>
 #include <vector>
 
-#include "stat/pool/interval_counts.h"
 #include "stat/figures/law.h"
-#include "stat/output/svg_plot.h"
-#include "stat/pool/file_reading.h"
+#include "stat/figures/statistics.h"
 #include "stat/output/histogram_table.h"
 #include "stat/output/report.h"
-#include "stat/figures/statistics.h"
+#include "stat/output/svg_plot.h"
+#include "stat/pool/file_reading.h"
+#include "stat/pool/interval_counts.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "common/count.h"
-#include "stat/pool/interval_counts.h"
 #include "stat/figures/law.h"
+#include "stat/pool/interval_counts.h"
 
 // The intervals counted in bars of equal width from 1 spin on, with the count the law expects
 // in each for as many intervals: what the plot and the histogram in text draw.

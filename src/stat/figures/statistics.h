@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "common/count.h"
-#include "stat/pool/interval_counts.h"
 #include "stat/figures/chi_square.h"
 #include "stat/figures/law.h"
+#include "stat/pool/interval_counts.h"
 
 // The quantiles shown, in thousandths: the median, 90 %, 99 % and 99.9 %.
 inline constexpr std::array<Count, 4> kQuantilesPerMille = {500, 900, 990, 999};

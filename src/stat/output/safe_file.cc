@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "common/text_encoding.h"
-#include "stat/base/standard_input.h"
 #include "stat/base/messages.h"
+#include "stat/base/standard_input.h"
 
 namespace {
 

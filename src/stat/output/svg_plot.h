@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "stat/figures/lap_law.h"
-#include "stat/pool/interval_counts.h"
 #include "stat/figures/law.h"
+#include "stat/pool/interval_counts.h"
 
 // A histogram of the intervals as a standalone SVG 1.1 image in UTF-8: the observed counts as
 // bars and the law's expected counts as a line over them, on a logarithmic axis; with `lap`, the

@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdio>
 
-#include "stat/pool/interval_counts.h"
 #include "stat/figures/law.h"
+#include "stat/pool/interval_counts.h"
 
 // A compact histogram for the terminal, in the report's encoding: at most kMostTextRows rows of
 // equal spans of spins, each a bar of the observed count and a mark at the count the law expects,

@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "common/stop_request.h"
-#include "stat/read/parsers.h"
 #include "stat/read/parse_line.h"
+#include "stat/read/parsers.h"
 
 // Every line of a long log goes through read_line, so that it, and what it does with a list
 // line, is inline in the loop over the lines, while what only a problem needs stays out of it: a
