@@ -453,19 +453,6 @@ TEST(StatReport, ShowsNamedDrySpellsAgainstTheExactLaw)
     EXPECT_EQ(to_build_encoding(expected), report_of(2, {1, 1, 2, 3, 5}, {3, 5, 4, 4, 2}));
 }
 
-// The test's own sample of the law, from a plain generator and the inverse of the distribution.
-std::vector<Count> sample_of_law(double p, int size, std::uint64_t seed = 12345)
-{
-    std::vector<Count> sample;
-    std::uint64_t state = seed;
-    for (int i = 0; i < size; ++i) {
-        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
-        double u = (static_cast<double>(state >> 11) + 0.5) / 9007199254740992.0;
-        sample.push_back(1 + static_cast<Count>(std::floor(std::log(u) / std::log(1 - p))));
-    }
-    return sample;
-}
-
 // The regularized upper incomplete gamma Q(a, x) from the series of the lower one, the
 // textbook way: the chi-square test's p-value is Q(degrees / 2, chi-square / 2).
 double upper_gamma_share(double a, double x)
