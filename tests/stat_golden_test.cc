@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -177,6 +178,17 @@ ProgramResult run_drawstat(const Golden& golden, const TemporaryFolder& folder)
                        folder.path());
 }
 
+// What drawstat printed, in UTF-8 for a failure to show, or as it is where it is no text of the
+// build's encoding.
+std::string readable(const std::string& printed)
+{
+    try {
+        return from_build_encoding(printed);
+    } catch (const std::runtime_error&) {
+        return printed;
+    }
+}
+
 class StatGolden : public testing::TestWithParam<Golden> {};
 
 TEST_P(StatGolden, PrintsTheWholeReport)
@@ -196,8 +208,12 @@ TEST_P(StatGolden, PrintsTheWholeReport)
     }
     ASSERT_TRUE(std::filesystem::exists(path))
         << path << " is missing: make it with " << kUpdateCommand;
-    EXPECT_EQ(printed_form_of_cp932(read_file(path)), result.out)
+    const std::string expected = printed_form_of_cp932(read_file(path));
+    if (expected == result.out)
+        return;
+    EXPECT_EQ(readable(expected), readable(result.out))
         << "to see the change as a diff, and keep it if it is meant: " << kUpdateCommand;
+    ADD_FAILURE() << "drawstat's output and " << golden.file << " differ in their bytes";
 }
 
 std::string name_of_row(const testing::TestParamInfo<Golden>& row)
