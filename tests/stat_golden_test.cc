@@ -163,7 +163,7 @@ void make_inputs(const Golden& golden, const TemporaryFolder& folder)
         std::string lines;
         for (Count interval : numbers.intervals)
             lines += std::to_string(interval) + "\n";
-        write_file(folder.file(numbers.name), lines);
+        ASSERT_NO_FATAL_FAILURE(write_file(folder.file(numbers.name), lines));
     }
 }
 
@@ -189,12 +189,9 @@ std::string readable(const std::string& printed)
     }
 }
 
-class StatGolden : public testing::TestWithParam<Golden> {};
-
-TEST_P(StatGolden, PrintsTheWholeReport)
+// The row's report against its golden file, or written to it when updating.
+void check_report(const Golden& golden)
 {
-    const Golden& golden = GetParam();
-    SCOPED_TRACE(testing::PrintToString(golden.drawstat));
     TemporaryFolder folder;
     ASSERT_NO_FATAL_FAILURE(make_inputs(golden, folder));
     ProgramResult result = run_drawstat(golden, folder);
@@ -202,7 +199,7 @@ TEST_P(StatGolden, PrintsTheWholeReport)
     EXPECT_EQ(0, result.status);
     const std::string path = kGoldenFolder + "/" + golden.file;
     if (updating_golden_files()) {
-        if (!HasFailure())
+        if (result.err.empty() && result.status == 0)
             write_file(path, cp932_form_of_printed(result.out));
         return;
     }
@@ -216,13 +213,13 @@ TEST_P(StatGolden, PrintsTheWholeReport)
     ADD_FAILURE() << "drawstat's output and " << golden.file << " differ in their bytes";
 }
 
-std::string name_of_row(const testing::TestParamInfo<Golden>& row)
+TEST(StatGolden, PrintsTheWholeReportOfEachRow)
 {
-    std::string name = row.param.file;
-    return name.substr(0, name.size() - kGoldenExtension.size());
+    for (const Golden& golden : kGoldens) {
+        SCOPED_TRACE(golden.file + " " + testing::PrintToString(golden.drawstat));
+        check_report(golden);
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(Reports, StatGolden, testing::ValuesIn(kGoldens), name_of_row);
 
 // A golden file that no row makes would go on looking checked after its row is gone.
 TEST(StatGoldenFiles, AreEachMadeByARowOfTheTable)

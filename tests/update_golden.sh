@@ -10,7 +10,7 @@ build=$(cd "$1" && pwd)
 cd "$(dirname "$0")/.."
 
 cmake --build "$build" --target draw_tests
-DRAW_UPDATE_GOLDEN=1 "$build/tests/draw_tests" --gtest_filter='Reports/StatGolden.*' --gtest_brief=1
+DRAW_UPDATE_GOLDEN=1 "$build/tests/draw_tests" --gtest_filter='StatGolden.*' --gtest_brief=1
 
 git -c diff.cp932.textconv='iconv -f CP932 -t UTF-8' diff -- tests/data
 git ls-files --others --exclude-standard -- 'tests/data/*.txt' | while read -r file; do
