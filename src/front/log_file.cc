@@ -7,6 +7,18 @@
 #include "common/results.h"
 #include "common/text_encoding.h"
 
+namespace {
+
+constexpr Count kHitsPerProgressLine = 1000;
+
+void write_progress_line(const RunCounters& counters)
+{
+    write_status(encoded<"　%s大当り%8lld回        試行%10lld回%s\n">, Colour::green,
+                 counters.hits, counters.spins);
+}
+
+}  // namespace
+
 bool open_log_file(const char* name, RunOptions& options)
 {
     std::FILE* file = std::fopen(name, "w");
@@ -21,10 +33,9 @@ bool open_log_file(const char* name, RunOptions& options)
     return true;
 }
 
-void write_progress_line(const RunCounters& counters)
+PostHitHook progress_line_hook(const RunOptions& options)
 {
-    if (counters.hits % kHitsPerProgressLine != 0)
-        return;
-    write_status(encoded<"　%s大当り%8lld回        試行%10lld回%s\n">, Colour::green,
-                 counters.hits, counters.spins);
+    if (!options.logging)
+        return {};
+    return {write_progress_line, kHitsPerProgressLine};
 }
