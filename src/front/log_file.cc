@@ -5,6 +5,7 @@
 #include "common/palette.h"
 #include "common/status.h"
 #include "common/results.h"
+#include "common/stop_request.h"
 #include "common/text_encoding.h"
 
 namespace {
@@ -21,7 +22,11 @@ void write_progress_line(const RunCounters& counters)
 
 bool open_log_file(const char* name, RunOptions& options)
 {
+    // A named pipe holds the opening until a reader comes, and the opening would go on through a
+    // stop signal; nothing has been spun that a stop could keep, so a stop ends the program.
+    set_stop_ends_at_once(true);
     std::FILE* file = std::fopen(name, "w");
+    set_stop_ends_at_once(false);
     if (file == nullptr) {
         write_status(encoded<"%sログファイルがオープンできません.%s\n">, Colour::red);
         return false;

@@ -254,7 +254,7 @@ void end_run(const RunOptions& options, const RunCounters& counters, RunReports&
     if (options.totals)
         write_totals_summary(counters);
     // The results must be out before the message, so that a merged capture keeps their order.
-    std::fflush(results_stream);
+    flush_results_stream();
     if (run_completed(options, counters))
         write_completion_message();
     else
