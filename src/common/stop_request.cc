@@ -50,8 +50,8 @@ bool ending_stuck()
     return now - last > kStuckEndingSeconds * kNanosecondsPerSecond;
 }
 
-// A SIGCONT that came with the repeat is still held while the stop handler runs, as each handler
-// blocks the other: the process has only just been continued.
+// A repeat sent just after SIGCONT may be handled first, as the lower signal, while the stop
+// handler holds SIGCONT back: one still pending means the process has only just been continued.
 bool continued_just_now()
 {
     sigset_t pending;
