@@ -21,8 +21,8 @@ void run_simulation(const RunOptions& options, const PostHitHook& post_hit, Rand
 
 // The list line, the layout of a hit with neither the table nor the brief layout chosen: the
 // fields of kListHitNumberFormat, kListIntervalFormat and kListRunningFormat (results_layout.h)
-// and the line feed, as the options ask. Its columns are laid out once for a run, with blank fields, so that a line
-// is a copy and its digits.
+// and the line feed, as the options ask. Its columns are laid out once for a run, with blank
+// fields, so that a line is a copy and its digits.
 inline constexpr std::size_t kListTemplateCapacity = 48;
 
 struct ListLayout {
