@@ -39,7 +39,8 @@ void spin_plain(benchmark::State& state)
         RandomSource source;
         seed_random_source(source, kSeed);
         RunCounters counters;
-        spin_plainly<Lottery>(options, source, counters, [](const RunCounters&) {});
+        auto nothing = [](const RunCounters&) {};
+        spin_plainly<Lottery>(options, source, counters, nothing, nothing);
         hits += counters.hits;
         benchmark::DoNotOptimize(source.state);
     }

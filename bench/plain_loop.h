@@ -19,10 +19,10 @@ inline void write_list_line_with_printf(const RunOptions& options, const RunCoun
 }
 
 // Spins until the spin or hit limit of `options`, calling `on_hit` after counting each hit and
-// before the interval restarts.
-template <class Lottery, class OnHit>
+// before the interval restarts, and `after_hit` once it has restarted.
+template <class Lottery, class OnHit, class AfterHit>
 void spin_plainly(const RunOptions& options, RandomSource& source, RunCounters& counters,
-                  OnHit on_hit)
+                  OnHit on_hit, AfterHit after_hit)
 {
     do {
         ++counters.interval;
@@ -33,6 +33,7 @@ void spin_plainly(const RunOptions& options, RandomSource& source, RunCounters& 
             if (counters.interval >= counters.max_interval)
                 counters.max_interval = counters.interval;
             counters.interval = 0;
+            after_hit(counters);
         }
     } while (counters.spins != options.trial_limit && counters.hits != options.hit_limit);
 }

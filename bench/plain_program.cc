@@ -1,7 +1,6 @@
 #include "plain_program.h"
 
 #include "editions/editions.h"
-#include "front/log_file.h"
 #include "plain_loop.h"
 #include "report/brief.h"
 #include "sim/run_loop.h"
@@ -9,25 +8,29 @@
 namespace {
 
 template <class Lottery>
-void run_plainly(const RunOptions& options, RandomSource& source)
+void run_plainly(const RunOptions& options, const PostHitHook& post_hit, RandomSource& source)
 {
     RunCounters counters;
     static RunReports reports;
-    start_run(options, reports);
-    spin_plainly<Lottery>(options, source, counters, [&](const RunCounters& at) {
+    start_run(options, post_hit, reports);
+    auto report = [&](const RunCounters& at) {
         if (options.table)
             write_table_cell(at, reports.row, reports.block);
         else if (options.brief)
             write_brief_line(at);
         else
             write_list_line_with_printf(options, at);
-        if (options.logging)
-            write_progress_line(at);
-    });
+    };
+    auto after_hit = [&](const RunCounters& at) {
+        if (post_hit.call != nullptr && at.hits % post_hit.every_hits == 0)
+            post_hit.call(at);
+    };
+    spin_plainly<Lottery>(options, source, counters, report, after_hit);
     end_run(options, counters, reports);
 }
 
-Edition with_plain_run(const Edition& edition, void (*run)(const RunOptions&, RandomSource&))
+Edition with_plain_run(const Edition& edition,
+                       void (*run)(const RunOptions&, const PostHitHook&, RandomSource&))
 {
     Edition plain = edition;
     plain.run = run;

@@ -21,7 +21,6 @@
 
 #include "run_program.h"
 #include "screen_texts.h"
-#include "sgr_screen.h"
 #include "text_encoding.h"
 
 namespace {
@@ -40,11 +39,14 @@ constexpr auto kStopBound = 2s;
 constexpr auto kGrace = 200ms;
 // Well past the moment within which a repeated stop signal is absorbed.
 constexpr auto kPastTheMoment = 2s;
+// Past the moment too, but spent stopped, which does not count.
+constexpr auto kStoppedPastTheMoment = 1500ms;
+// A stop signal that ends the program at once does so well within this.
+constexpr auto kAtOnce = 1s;
 // A run that can no longer write stops at once; this only bounds a run that goes on.
 constexpr auto kLostWriteBound = 10s;
 
 const std::string kPlainBanner = banner_text("drawone", true);
-const std::string kColourBanner = banner_text("drawone", false);
 const std::string kPlainCompletion = completion_text(true);
 const std::string kPlainInterrupted = interrupted_text(true);
 const std::string kPlainWriteFailure = write_failure_text(true);
@@ -297,10 +299,12 @@ TimedEnding run_under_timeout(const LongRun& run, const TemporaryFolder& folder,
     ending = child > 0 ? wait_for_end(child, kPatience) : "not started";
     if (ending == ended_with(0))
         return TimedEnding::too_late;
-    // Before its handlers the program ends by the signal without a word; before its first spin
-    // it leaves a run of none, which -n0 cannot repeat.
+    // Before its handlers the program ends by the signal without a word, and while it opens its
+    // log file after its banner alone; before its first spin it leaves a run of none, which -n0
+    // cannot repeat.
+    std::string err = read_file(folder.file("stderr"));
     if (ending == ended_with(128 + stop) &&
-        (read_file(folder.file("stderr")).empty() ||
+        (err.empty() || err == banner_text(std::filesystem::path(run.program).filename(), true) ||
          total_spins(read_file(run.results_path(folder))) == 0))
         return TimedEnding::too_early;
     return TimedEnding::stopped;
@@ -452,39 +456,21 @@ TEST(Interrupt, SignalIgnoredAtTheStartStaysIgnored)
                           {SIGHUP});
 }
 
-// The log file is a named pipe that nobody reads yet, so the program waits in opening it, after
-// the banner and before the first spin, while the signal arrives.
-TEST(Interrupt, BeforeTheFirstSpinTheRunEndsWithoutAHit)
+// The log file is a named pipe that nobody reads, so the program waits in opening it, after the
+// banner and before the first spin, while the signal arrives: nothing has been made to keep.
+TEST(Interrupt, WhileTheLogFileOpensEndsTheProgramAtOnce)
 {
     TemporaryFolder folder;
     ASSERT_EQ(0, mkfifo(folder.file("log").c_str(), 0644));
-    pid_t child = start_program(kDrawOne, {"-s1", "-n0", "-l", "-t", "log"}, folder.path(),
+    pid_t child = start_program(kDrawOne, {"-p", "-s1", "-w10", "./log"}, folder.path(),
                                 folder.file("stdout"), folder.file("stderr"));
     ASSERT_GT(child, 0);
-    bool waiting = wait_until([&] { return read_file(folder.file("stderr")) == kColourBanner; });
+    bool waiting = wait_until([&] { return read_file(folder.file("stderr")) == kPlainBanner; });
     EXPECT_TRUE(waiting);
-    kill(child, SIGTERM);
-    // Opening the pipe lets the program go on; the signal is already there.
-    int reader = open(folder.file("log").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    std::string results = reader >= 0 ? read_until_closed(reader) : "";
-    if (reader >= 0)
-        close(reader);
-
-    EXPECT_EQ(ended_by(SIGTERM), wait_for_end(child));
-    EXPECT_EQ(to_build_encoding(
-                  "    1    2    3    4    5    6    7    8    9   10  大当り数   試行回数 平均ﾊﾏﾘ\n"
-                  "----+----+----+----+----+----+----+----+----+----+ :=======+==========+=======+\n"
-                  "\n"
-                  "　総回転数：0\n"
-                  "大当り回数：0\n"
-                  "平均はまり：    ---\n"
-                  "最大はまり：0\n"),
-              results);
-    EXPECT_EQ(kColourBanner +
-                  to_build_encoding("\x1b[0;36mログファイル \x1b[0;30;46mlog\x1b[0;36m に結果を出力します.\x1b[0m\n"
-                                    "\n\x1b[0;36m中断しました.\x1b[0m\n"),
-              read_file(folder.file("stderr")));
-    EXPECT_EQ("", sgr_screen::hidden_text_as_printed(read_file(folder.file("stderr"))));
+    kill(child, SIGINT);
+    EXPECT_EQ(ended_by(SIGINT), wait_for_end(child, kAtOnce));
+    EXPECT_EQ(kPlainBanner, read_file(folder.file("stderr")));
+    EXPECT_EQ("", read_file(folder.file("stdout")));
 }
 
 // Results into a pipe that nobody reads yet, as into a pager that has not started reading or has
@@ -524,16 +510,25 @@ protected:
 
     std::string err() const { return read_file(folder_.file("stderr")); }
 
+    void send(int signal_number, std::chrono::milliseconds then_wait = kGrace)
+    {
+        kill(child_, signal_number);
+        std::this_thread::sleep_for(then_wait);
+    }
+
     // Sends `signals` a moment apart, as a second sender would, then reads the pipe: the run
     // ends by the first signal with its results whole.
     void expect_whole_after(const std::vector<int>& signals)
     {
-        for (int signal_number : signals) {
-            kill(child_, signal_number);
-            std::this_thread::sleep_for(kGrace);
-        }
+        for (int signal_number : signals)
+            send(signal_number);
+        expect_whole_ending(signals.front());
+    }
+
+    void expect_whole_ending(int stop)
+    {
         std::string results = read_until_closed(reader_);
-        EXPECT_EQ(ended_by(signals.front()), wait_for_end(child_));
+        EXPECT_EQ(ended_by(stop), wait_for_end(child_));
         EXPECT_EQ(kPlainBanner + kPlainInterrupted, err());
 
         long long spins = total_spins(results);
@@ -568,7 +563,25 @@ INSTANTIATE_TEST_SUITE_P(Signals, RepeatWhileWriting,
                                            std::vector<int>{SIGHUP, SIGHUP},
                                            std::vector<int>{SIGHUP, SIGTERM}));
 
-// The reader stays stopped: a repeat after the moment means the person insists.
+// The program is stopped (SIGSTOP, a suspended job) while it ends, for longer than the moment:
+// that is no time in which the ending was stuck, so the repeat that follows SIGCONT, at once or a
+// moment later, is absorbed.
+class StoppedWhileWriting : public InterruptWhileWriting,
+                            public ::testing::WithParamInterface<std::chrono::milliseconds> {};
+
+TEST_P(StoppedWhileWriting, RepeatAfterContinuingIsAbsorbedAndNothingIsLost)
+{
+    send(SIGINT);
+    send(SIGSTOP, kStoppedPastTheMoment);
+    send(SIGCONT, GetParam());
+    send(SIGINT);
+    expect_whole_ending(SIGINT);
+}
+
+INSTANTIATE_TEST_SUITE_P(AfterContinuing, StoppedWhileWriting, ::testing::Values(0ms, kGrace));
+
+// The reader stays stopped, so the ending writes nothing: a repeat after the moment means the
+// person insists.
 TEST_F(InterruptWhileWriting, RepeatAfterTheMomentEndsTheProgramAtOnce)
 {
     auto first = std::chrono::steady_clock::now();

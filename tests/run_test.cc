@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "common/palette.h"
 #include "capture_results.h"
+#include "front/log_file.h"
 #include "text_encoding.h"
 #include "sim/lottery.h"
 
@@ -17,13 +19,15 @@ struct Captured {
 };
 
 template <class Lottery>
-Captured run_captured(const RunOptions& options, std::uint16_t seed)
+Captured run_captured(const RunOptions& options, std::uint16_t seed,
+                      const PostHitHook& post_hit = {})
 {
     RandomSource source;
     seed_random_source(source, seed);
     Captured captured;
     testing::internal::CaptureStderr();
-    captured.results = capture_results([&] { run_simulation<Lottery>(options, source); });
+    captured.results =
+        capture_results([&] { run_simulation<Lottery>(options, post_hit, source); });
     captured.status = testing::internal::GetCapturedStderr();
     return captured;
 }
@@ -35,6 +39,37 @@ RunOptions limits(std::int32_t trial_limit, std::int32_t hit_limit)
     options.hit_limit = hit_limit;
     options.totals = true;
     return options;
+}
+
+struct Layout {
+    const char* what;
+    bool table;
+    bool brief;
+};
+
+const Layout kLayouts[] = {
+    {"list", false, false},
+    {"table", true, false},
+    {"brief", false, true},
+    {"table over brief", true, true},
+};
+
+RunOptions in_layout(const Layout& layout, std::int32_t hit_limit)
+{
+    RunOptions options = limits(-1, hit_limit);
+    options.table = layout.table;
+    options.brief = layout.brief;
+    settle_layout(options);
+    return options;
+}
+
+// The counters at each call of a post-hit hook, as "hits spins interval".
+std::vector<std::string> post_hit_calls;
+
+void record_post_hit(const RunCounters& counters)
+{
+    post_hit_calls.push_back(std::to_string(counters.hits) + " " + std::to_string(counters.spins) +
+                             " " + std::to_string(counters.interval));
 }
 
 std::string summary(const char* spins, const char* hits, const char* average, const char* longest)
@@ -92,23 +127,24 @@ TEST(Run, ShowsAProgressLineEveryThousandHitsInEveryLayout)
         "　\x1b[32m大当り    1000回        試行    202430回\x1b[0m\n"
         "　\x1b[32m大当り    2000回        試行    412723回\x1b[0m\n"
         "\n\a\x1b[0;36m終了しました.\x1b[0m\n");
-    struct Layout {
-        const char* what;
-        bool table;
-        bool brief;
-    };
-    const Layout layouts[] = {
-        {"list", false, false},
-        {"table", true, false},
-        {"brief", false, true},
-        {"table over brief", true, true},
-    };
-    for (const Layout& layout : layouts) {
-        RunOptions options = limits(-1, 2100);
+    for (const Layout& layout : kLayouts) {
+        RunOptions options = in_layout(layout, 2100);
         options.logging = true;
-        options.table = layout.table;
-        options.brief = layout.brief;
-        settle_layout(options);
-        EXPECT_EQ(expected, run_captured<SingleStageLottery>(options, 5).status) << layout.what;
+        EXPECT_EQ(expected,
+                  run_captured<SingleStageLottery>(options, 5, progress_line_hook(options)).status)
+            << layout.what;
+    }
+}
+
+// The run calls its post-hit hook at the hits the hook asks for, once the interval has restarted,
+// also where the brief layout counts hits in batches: every 700th is none of its lines.
+// drawone -s5 makes its 700th hit on spin 143148, its 1400th on 291312, its 2100th on 435715.
+TEST(Run, CallsThePostHitHookAtTheHitsItAsksForInEveryLayout)
+{
+    const std::vector<std::string> expected = {"700 143148 0", "1400 291312 0", "2100 435715 0"};
+    for (const Layout& layout : kLayouts) {
+        post_hit_calls.clear();
+        run_captured<SingleStageLottery>(in_layout(layout, 2100), 5, {record_post_hit, 700});
+        EXPECT_EQ(expected, post_hit_calls) << layout.what;
     }
 }

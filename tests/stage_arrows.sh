@@ -55,25 +55,15 @@ for file in common/*.h common/*.cc; do
     done < <(project_includes "$file")
 done
 
-# Known exception, for the lead to drop at merge: the branch that takes the log file out of the
-# run (src/sim) removes this include, which is another developer's change.
-known_sim_on_front="sim/run.cc front/log_file.h"
 for file in sim/*.h sim/*.cc; do
     while read -r included; do
-        if [[ $included == front/* && "$file $included" != "$known_sim_on_front" ]]; then
-            wrong "$file includes $included: src/sim does not depend on src/front"
-        fi
+        [[ $included != front/* ]] || wrong "$file includes $included: src/sim does not depend on src/front"
     done < <(project_includes "$file")
 done
 
-# Known exception, for the lead to drop at merge like the one above: src/sim/batch_scan.h is
-# another developer's, being reworked now.
-known_long_file="sim/batch_scan.h"
 most_lines=400
 while read -r lines file; do
-    if ((lines > most_lines)) && [[ $file != "$known_long_file" ]]; then
-        wrong "$file has $lines lines, more than $most_lines"
-    fi
+    ((lines <= most_lines)) || wrong "$file has $lines lines, more than $most_lines"
 done < <(find . -type f \( -name '*.h' -o -name '*.cc' \) -printf '%P\n' | sort |
     while read -r file; do echo "$(wc -l <"$file") $file"; done)
 

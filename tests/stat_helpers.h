@@ -1,5 +1,7 @@
 #pragma once
 // Helpers of the tests of drawstat's parts.
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -32,3 +34,16 @@ std::string written(Write write)
 // drawone -s1 -w12, in the order of the hits.
 inline const std::vector<Count> kOneSeedOneIntervals = {97, 155, 135, 44, 424, 195,
                                                         310, 6,   33,  471, 39,  252};
+
+// The test's own sample of the law, from a plain generator and the inverse of the distribution.
+inline std::vector<Count> sample_of_law(double p, int size, std::uint64_t seed = 12345)
+{
+    std::vector<Count> sample;
+    std::uint64_t state = seed;
+    for (int i = 0; i < size; ++i) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        double u = (static_cast<double>(state >> 11) + 0.5) / 9007199254740992.0;
+        sample.push_back(1 + static_cast<Count>(std::floor(std::log(u) / std::log(1 - p))));
+    }
+    return sample;
+}

@@ -1,5 +1,6 @@
 // End-to-end: drawstat reading what the built drawone and drawtwo wrote, with its whole standard
-// output and standard error and its exit status.
+// output and standard error and its exit status. Its whole reports are golden files, checked by
+// stat_golden_test.cc.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -72,15 +73,9 @@ std::string histogram_of(const std::vector<Count>& intervals, const LapTable& la
 // The file in the encoding the programs of this build do not write.
 std::string in_other_encoding(const std::string& path)
 {
-#ifdef DRAW_TEXT_UTF8
-    const char* from = "UTF-8";
-    const char* to = "CP932";
-#else
-    const char* from = "CP932";
-    const char* to = "UTF-8";
-#endif
     TemporaryFolder folder;
-    run_program("/usr/bin/iconv", {"-f", from, "-t", to, path}, ".", folder.file("out"));
+    run_program("/usr/bin/iconv", {"-f", kBuildEncoding, "-t", kOtherEncoding, path}, ".",
+                folder.file("out"));
     return read_file(folder.file("out"));
 }
 
@@ -167,69 +162,6 @@ TEST(DrawStatProgram, TrustsTheAveragesTheProgramsPrintOnTies)
     }
 }
 
-// drawone -s1 -w12 and drawtwo -s1 -w12 pooled, the second in the other encoding and read from
-// standard input. By hand: 24 intervals, 4016 spins, mean 167.33, sample deviation 143.52; sorted, the
-// 12th is 135, the 22nd 424 and the 24th 483; 7 reach 200 and 3 reach 400. The law expects the
-// longest of 24 at 1 + ln 24 / 0.0050125 = 635.0..., rounded up 636.
-TEST(DrawStatProgram, PoolsTheIntervalsOfAllItsFiles)
-{
-    TemporaryFolder folder;
-    run_program(kDrawOne, {"-p", "-s1", "-w12", "one.txt"}, folder.path());
-    run_program(kDrawTwo, {"-p", "-s1", "-w12", "-l", "-t", "two.txt"}, folder.path());
-    write_file(folder.file("two-other.txt"), in_other_encoding(folder.file("two.txt")));
-    ProgramResult result = run_program(
-        "/bin/sh", {"-c", kDrawStat + " one.txt - < two-other.txt"}, folder.path());
-    const std::string expected =
-        "はまりの分布（当り確率1/200の理論値と比較）\n"
-        "\n"
-        "　はまり数：24\n"
-        "　総回転数：4016\n"
-        "　実行：one.txt　drawone -s1（周期の0.000103%）\n"
-        "　実行：（標準入力）　drawtwo -s1（周期の0.000092%）\n"
-        "\n"
-        "                  実測       理論\n"
-        "平均はまり      167.33     200.00\n"
-        "標準偏差        143.52     199.50\n"
-        "中央値             135        139\n"
-        "90%点              424        460\n"
-        "99%点              483        919\n"
-        "99.9%点            483       1379\n"
-        "最大はまり         483        636\n"
-        "　drawoneとdrawtwoの記録をまとめたので周期の分布は出しません.\n"
-        "　理論では、はまり24個の最大が483回以上になる確率は89.40%です.\n"
-        "\n"
-        "はまり           回数   実測割合   理論割合\n"
-        "  200回以上         7    29.167%    36.880%\n"
-        "  400回以上         3    12.500%    13.533%\n"
-        "  600回以上         0     0.000%     4.966%\n"
-        "  800回以上         0     0.000%     1.822%\n"
-        " 1000回以上         0     0.000%     0.669%\n"
-        " 1400回以上         0     0.000%     0.090%\n"
-        " 2000回以上         0     0.000%     0.004%\n"
-        "\n"
-        "はまり           実測頻度      理論頻度    実測回転頻度    理論回転頻度\n"
-        "  200回以上 1 /      3.43 1 /      2.71 1 /         574 1 /         542\n"
-        "  400回以上 1 /      8.00 1 /      7.39 1 /        1339 1 /        1478\n"
-        "  600回以上           --- 1 /     20.14             --- 1 /        4027\n"
-        "  800回以上           --- 1 /     54.87             --- 1 /       10975\n"
-        " 1000回以上           --- 1 /    149.53             --- 1 /       29907\n"
-        " 1400回以上           --- 1 /   1110.48             --- 1 /      222096\n"
-        " 2000回以上           --- 1 /  22473.03             --- 1 /     4494606\n"
-        "\n"
-        "はまり（回転）と度数（対数目盛、#が実測、|が理論）\n"
-        "  1-100 ################################################|# 10\n"
-        "101-200 ########################################|###       7\n"
-        "201-300 #######################        |                   2\n"
-        "301-400 #######################|                           2\n"
-        "401-500 ###############|##############                     3\n"
-        "501-600       |                                            0\n"
-        "\n"
-        "カイ二乗検定にははまりが100個以上必要です.\n";
-    EXPECT_EQ("", result.err);
-    EXPECT_EQ(to_build_encoding(expected), result.out);
-    EXPECT_EQ(0, result.status);
-}
-
 struct Outcome {
     std::vector<std::string> arguments;
     std::string out;
@@ -245,132 +177,6 @@ void expect_outcome(const Outcome& expected, const std::string& folder,
     EXPECT_EQ(to_build_encoding(expected.out), result.out);
     EXPECT_EQ(to_build_encoding(expected.err), result.err);
     EXPECT_EQ(expected.status, result.status);
-}
-
-// Two runs of drawone, the first sample pooled from two files, and the second from another seed:
-// nothing tells them apart. Then two samples doctored at 1/2, in the law's six bins {1} ... {6 or
-// more}: 50 25 12 7 3 3 against 20 20 20 20 10 10. Each bin's count is expected half from each,
-// 35 22.5 16 13.5 6.5 6.5, so chi-square = 2 (15^2/35 + 2.5^2/22.5 + 4^2/16 + 6.5^2/13.5 +
-// 2 x 3.5^2/6.5) = 29.21 with 5 degrees of freedom, far beyond the 1 % point 15.09.
-TEST(DrawStatProgram, ComparesTwoSamplesAndTestsWhetherTheyComeFromOneLaw)
-{
-    TemporaryFolder folder;
-    for (const char* seed : {"1", "2", "3"})
-        run_program(kDrawOne,
-                    {"-p", std::string("-s") + seed, "-w300", "-m", "-i", std::string("one") + seed + ".txt"},
-                    folder.path());
-    const std::string same_program =
-        "はまりの分布の比較（当り確率1/200の理論値も併記）\n"
-        "\n"
-        "　Ａ：one1.txt、one3.txt\n"
-        "　Ｂ：one2.txt\n"
-        "　はまり数：Ａ 600、Ｂ 300\n"
-        "　総回転数：Ａ 122054、Ｂ 53936\n"
-        "\n"
-        "                    Ａ         Ｂ       理論\n"
-        "平均はまり      203.42     179.79     200.00\n"
-        "標準偏差        205.36     176.00     199.50\n"
-        "中央値             143        121        139\n"
-        "90%点              476        419        460\n"
-        "99%点              987        829        919\n"
-        "99.9%点           1383       1151       1379\n"
-        "最大はまり        1383       1151\n"
-        "　Ａ：理論では、はまり600個の最大が1383回以上になる確率は44.49%です.\n"
-        "　Ｂ：理論では、はまり300個の最大が1151回以上になる確率は61.04%です.\n"
-        "\n"
-        "はまり         Ａ回数     Ａ割合    Ｂ回数     Ｂ割合   理論割合\n"
-        "  200回以上       221    36.833%       103    34.333%    36.880%\n"
-        "  400回以上        82    13.667%        36    12.000%    13.533%\n"
-        "  600回以上        33     5.500%         6     2.000%     4.966%\n"
-        "  800回以上        14     2.333%         4     1.333%     1.822%\n"
-        " 1000回以上         6     1.000%         1     0.333%     0.669%\n"
-        " 1400回以上         0     0.000%         0     0.000%     0.090%\n"
-        " 2000回以上         0     0.000%         0     0.000%     0.004%\n"
-        "\n"
-        "はまり             Ａ頻度        Ｂ頻度      理論頻度\n"
-        "  200回以上 1 /      2.71 1 /      2.91 1 /      2.71\n"
-        "  400回以上 1 /      7.32 1 /      8.33 1 /      7.39\n"
-        "  600回以上 1 /     18.18 1 /     50.00 1 /     20.14\n"
-        "  800回以上 1 /     42.86 1 /     75.00 1 /     54.87\n"
-        " 1000回以上 1 /    100.00 1 /    300.00 1 /    149.53\n"
-        " 1400回以上           ---           --- 1 /   1110.48\n"
-        " 2000回以上           ---           --- 1 /  22473.03\n"
-        "\n"
-        "はまり           Ａ回転頻度      Ｂ回転頻度    理論回転頻度\n"
-        "  200回以上 1 /         552 1 /         524 1 /         542\n"
-        "  400回以上 1 /        1488 1 /        1498 1 /        1478\n"
-        "  600回以上 1 /        3699 1 /        8989 1 /        4027\n"
-        "  800回以上 1 /        8718 1 /       13484 1 /       10975\n"
-        " 1000回以上 1 /       20342 1 /       53936 1 /       29907\n"
-        " 1400回以上             ---             --- 1 /      222096\n"
-        " 2000回以上             ---             --- 1 /     4494606\n"
-        "\n"
-        "判定：5%水準でも1%水準でも、ＡとＢの分布が違っているとは言えません.\n"
-        "カイ二乗＝25.07（自由度19）　p＝0.1584\n";
-    std::string doctored_first;
-    std::string doctored_second;
-    const int first_counts[] = {50, 25, 12, 7, 3, 3};
-    const int second_counts[] = {20, 20, 20, 20, 10, 10};
-    for (int k = 1; k <= 6; ++k) {
-        for (int i = 0; i < first_counts[k - 1]; ++i)
-            doctored_first += std::to_string(k) + "\n";
-        for (int i = 0; i < second_counts[k - 1]; ++i)
-            doctored_second.append(" ").append(std::to_string(k)).append(" \n");
-    }
-    write_file(folder.file("a.txt"), doctored_first);
-    write_file(folder.file("b.txt"), doctored_second);
-    const std::string doctored =
-        "はまりの分布の比較（当り確率1/2の理論値も併記）\n"
-        "\n"
-        "　Ａ：a.txt\n"
-        "　Ｂ：b.txt\n"
-        "　はまり数：Ａ 100、Ｂ 100\n"
-        "　総回転数：Ａ 197、Ｂ 310\n"
-        "\n"
-        "                    Ａ         Ｂ       理論\n"
-        "平均はまり        1.97       3.10       2.00\n"
-        "標準偏差          1.29       1.59       1.41\n"
-        "中央値               1          3          1\n"
-        "90%点                4          5          4\n"
-        "99%点                6          6          7\n"
-        "99.9%点              6          6         10\n"
-        "最大はまり           6          6\n"
-        "　Ａ：理論では、はまり100個の最大が6回以上になる確率は95.82%です.\n"
-        "　Ｂ：理論では、はまり100個の最大が6回以上になる確率は95.82%です.\n"
-        "\n"
-        "はまり         Ａ回数     Ａ割合    Ｂ回数     Ｂ割合   理論割合\n"
-        "    2回以上        50    50.000%        80    80.000%    50.000%\n"
-        "    4回以上        13    13.000%        40    40.000%    12.500%\n"
-        "    6回以上         3     3.000%        10    10.000%     3.125%\n"
-        "    8回以上         0     0.000%         0     0.000%     0.781%\n"
-        "   10回以上         0     0.000%         0     0.000%     0.195%\n"
-        "   14回以上         0     0.000%         0     0.000%     0.012%\n"
-        "   20回以上         0     0.000%         0     0.000%     0.000%\n"
-        "\n"
-        "はまり             Ａ頻度        Ｂ頻度      理論頻度\n"
-        "    2回以上 1 /      2.00 1 /      1.25 1 /      2.00\n"
-        "    4回以上 1 /      7.69 1 /      2.50 1 /      8.00\n"
-        "    6回以上 1 /     33.33 1 /     10.00 1 /     32.00\n"
-        "    8回以上           ---           --- 1 /    128.00\n"
-        "   10回以上           ---           --- 1 /    512.00\n"
-        "   14回以上           ---           --- 1 /   8192.00\n"
-        "   20回以上           ---           --- 1 / 524288.00\n"
-        "\n"
-        "はまり           Ａ回転頻度      Ｂ回転頻度    理論回転頻度\n"
-        "    2回以上 1 /           4 1 /           4 1 /           4\n"
-        "    4回以上 1 /          15 1 /           8 1 /          16\n"
-        "    6回以上 1 /          66 1 /          31 1 /          64\n"
-        "    8回以上             ---             --- 1 /         256\n"
-        "   10回以上             ---             --- 1 /        1024\n"
-        "   14回以上             ---             --- 1 /       16384\n"
-        "   20回以上             ---             --- 1 /     1048576\n"
-        "\n"
-        "判定：1%水準でも5%水準でも、ＡとＢの分布は違っています.\n"
-        "カイ二乗＝29.21（自由度5）　p＝0.0000\n";
-    expect_outcome({{"--compare=one1.txt", "--compare=one3.txt", "one2.txt"}, same_program, "", 0},
-                   folder.path());
-    expect_outcome({{"--numbers", "--odds=2", "--compare", "a.txt", "b.txt"}, doctored, "", 0},
-                   folder.path());
 }
 
 // The columns a line of UTF-8 takes on a terminal that shows a full-width character in two: every

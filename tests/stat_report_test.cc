@@ -1,5 +1,6 @@
-// The law, the statistics and the texts drawstat writes: whole reports and whole histograms for
-// small samples, with every figure worked out by hand or by the test's own plain computation.
+// The law, the statistics and the texts drawstat writes: figures and whole histograms of small
+// samples, worked out by hand or by the test's own plain computation, and the notes of a report.
+// The whole reports are golden files, checked by stat_golden_test.cc.
 #include "stat/output/histogram_table.h"
 #include "stat/output/report.h"
 
@@ -103,77 +104,21 @@ TEST(StatLaw, ChiSquarePValuesMatchTheTables)
             << c.chi_square;
 }
 
-// The histogram in text of drawone -s1 -w12 at 1/200.
-const std::string kTwelveHitsTextPlot =
-    "はまり（回転）と度数（対数目盛、#が実測、|が理論）\n"
-    "  1-100 ################################################|# 5\n"
-    "101-200 #####################################|#            3\n"
-    "201-300 ###############           |                        1\n"
-    "301-400 ###############|                                   1\n"
-    "401-500 ####|#########################                     2\n";
-
-// drawone -s1 -w12. By hand: 2161 spins, mean 180.08, the sample's standard deviation 155.60;
-// sorted 6 33 39 44 97 135 155 195 252 310 424 471, so the median (the 6th) is 135, 90 % (the
-// 11th) 424, 99 % and 99.9 % (the 12th) 471; four intervals reach 200, two 400, none 600. The
-// law: mean 200, deviation sqrt(0.995) x 200 = 199.50, P(>= 200) = 0.995^199 = 36.880 %.
-TEST(StatReport, ShowsTheFiguresBesideTheLawAndSaysWhenThereAreTooFewForTheTest)
-{
-    const std::string expected =
-        "はまりの分布（当り確率1/200の理論値と比較）\n"
-        "\n"
-        "　はまり数：12\n"
-        "　総回転数：2161\n"
-        "\n"
-        "                  実測       理論\n"
-        "平均はまり      180.08     200.00\n"
-        "標準偏差        155.60     199.50\n"
-        "中央値             135        139\n"
-        "90%点              424        460\n"
-        "99%点              471        919\n"
-        "99.9%点            471       1379\n"
-        "最大はまり         471        497\n"
-        "　理論では、はまり12個の最大が471回以上になる確率は69.74%です.\n"
-        "\n"
-        "はまり           回数   実測割合   理論割合\n"
-        "  200回以上         4    33.333%    36.880%\n"
-        "  400回以上         2    16.667%    13.533%\n"
-        "  600回以上         0     0.000%     4.966%\n"
-        "  800回以上         0     0.000%     1.822%\n"
-        " 1000回以上         0     0.000%     0.669%\n"
-        " 1400回以上         0     0.000%     0.090%\n"
-        " 2000回以上         0     0.000%     0.004%\n"
-        "\n"
-        "はまり           実測頻度      理論頻度    実測回転頻度    理論回転頻度\n"
-        "  200回以上 1 /      3.00 1 /      2.71 1 /         540 1 /         542\n"
-        "  400回以上 1 /      6.00 1 /      7.39 1 /        1080 1 /        1478\n"
-        "  600回以上           --- 1 /     20.14             --- 1 /        4027\n"
-        "  800回以上           --- 1 /     54.87             --- 1 /       10975\n"
-        " 1000回以上           --- 1 /    149.53             --- 1 /       29907\n"
-        " 1400回以上           --- 1 /   1110.48             --- 1 /      222096\n"
-        " 2000回以上           --- 1 /  22473.03             --- 1 /     4494606\n"
-        "\n" +
-        kTwelveHitsTextPlot +
-        "\n"
-        "カイ二乗検定にははまりが100個以上必要です.\n";
-    EXPECT_EQ(to_build_encoding(expected),
-              report_of(200, kOneSeedOneIntervals));
-}
-
-// The report of drawone -s1 -w12 as above, with these notes and tail rows.
-std::string report_with(ReportNotes notes, const std::vector<Count>& named_tails = {})
+// The report of drawone -s1 -w12, with these notes.
+std::string report_with(ReportNotes notes)
 {
     Law law = law_for_odds(200);
     IntervalCounts counts = counts_of(kOneSeedOneIntervals);
-    Statistics statistics = compute_statistics(law, counts, named_tails);
+    Statistics statistics = compute_statistics(law, counts);
     notes.plotted = &counts;
     return written([&](std::FILE* out) { write_report(out, law, statistics, notes); });
 }
 
-std::string report_with_cycle(const CycleReport& cycle, const std::vector<Count>& named_tails = {})
+std::string report_with_cycle(const CycleReport& cycle)
 {
     ReportNotes notes;
     notes.cycle = cycle;
-    return report_with(notes, named_tails);
+    return report_with(notes);
 }
 
 // The lap's own figures, worked out plainly from its tabled counts: the mean and deviation of
@@ -211,81 +156,29 @@ LapFigures lap_figures(const LapTable& lap, const std::vector<Count>& tail_lengt
     return figures;
 }
 
-// The generator's law is a third column, its intervals over the whole cycle, with the longest the
-// generator can give, and its share of each tail row, also of a row the user names; Pearson's
-// test stays against the ideal law.
-TEST(StatReport, ShowsTheGeneratorsLawBesideTheIdealOne)
+// The generator's column beside the ideal law, as in the golden
+// report_twelve_hits_with_cycle_and_named_tail.txt: the figures of every interval of one lap of
+// drawone's cycle, with the longest the generator can give, and its share of each tail row of the
+// sample's report, also of a row the user names.
+TEST(StatStatistics, FiguresOfTheGeneratorsLawAreThoseOfItsWholeLap)
 {
-    LapLaw lap = lap_law(Program::drawone);
-    const char* const quantile_rows[] = {
-        "中央値             135        139",
-        "90%点              424        460",
-        "99%点              471        919",
-        "99.9%点            471       1379",
-    };
-    // Each row's count and shares of the sample and the ideal law, and its frequencies.
-    struct TailTexts {
-        Count at_least;
-        const char* shares;
-        const char* frequencies;
-    };
-    const TailTexts tail_rows[] = {
-        {200, "  200回以上         4    33.333%    36.880%",
-         "  200回以上 1 /      3.00 1 /      2.71 1 /         540 1 /         542"},
-        {400, "  400回以上         2    16.667%    13.533%",
-         "  400回以上 1 /      6.00 1 /      7.39 1 /        1080 1 /        1478"},
-        {600, "  600回以上         0     0.000%     4.966%",
-         "  600回以上           --- 1 /     20.14             --- 1 /        4027"},
-        {800, "  800回以上         0     0.000%     1.822%",
-         "  800回以上           --- 1 /     54.87             --- 1 /       10975"},
-        {1000, " 1000回以上         0     0.000%     0.669%",
-         " 1000回以上           --- 1 /    149.53             --- 1 /       29907"},
-        {1400, " 1400回以上         0     0.000%     0.090%",
-         " 1400回以上           --- 1 /   1110.48             --- 1 /      222096"},
-        {1500, " 1500回以上         0     0.000%     0.055%",
-         " 1500回以上           --- 1 /   1833.17             --- 1 /      366633"},
-        {2000, " 2000回以上         0     0.000%     0.004%",
-         " 2000回以上           --- 1 /  22473.03             --- 1 /     4494606"},
-    };
-    constexpr Count kNamed = 1500;
-    for (const std::vector<Count>& named_tails : {std::vector<Count>{}, std::vector<Count>{kNamed}}) {
-        SCOPED_TRACE(named_tails.size());
-        std::vector<const TailTexts*> shown;
-        std::vector<Count> lengths;
-        for (const TailTexts& row : tail_rows)
-            if (row.at_least != kNamed || !named_tails.empty()) {
-                shown.push_back(&row);
-                lengths.push_back(row.at_least);
-            }
-        LapFigures figures = lap_figures(kLapTables[0], lengths);
-        std::string expected =
-            "はまりの分布（当り確率1/200の理論値と比較）\n"
-            "\n"
-            "　はまり数：12\n"
-            "　総回転数：2161\n"
-            "\n"
-            "                  実測       理論       周期\n" +
-            format("平均はまり      180.08     200.00 %10.2f\n", figures.mean) +
-            format("標準偏差        155.60     199.50 %10.2f\n", figures.deviation);
-        for (std::size_t i = 0; i < std::size(quantile_rows); ++i)
-            expected += format("%s %10lld\n", quantile_rows[i], figures.quantiles[i]);
-        expected +=
-            "最大はまり         471        497       3376\n"
-            "　周期＝drawoneの乱数の全周期（はまり10485760個）\n"
-            "　この乱数の出す最大はまりは3376回です.\n"
-            "　理論では、はまり12個の最大が471回以上になる確率は69.74%です.\n"
-            "\n"
-            "はまり           回数   実測割合   理論割合   周期割合\n";
-        for (std::size_t i = 0; i < shown.size(); ++i)
-            expected += format("%s%11s\n", shown[i]->shares,
-                               format("%.3f%%", figures.tail_shares[i] * 100).c_str());
-        expected += "\n"
-                    "はまり           実測頻度      理論頻度    実測回転頻度    理論回転頻度\n";
-        for (const TailTexts* row : shown)
-            expected += std::string(row->frequencies) + "\n";
-        expected += "\n" + kTwelveHitsTextPlot + "\n" + "カイ二乗検定にははまりが100個以上必要です.\n";
-        EXPECT_EQ(to_build_encoding(expected),
-                  report_with_cycle({CycleColumn::shown, &lap}, named_tails));
+    const LapTable& tabled = kLapTables[0];
+    const std::vector<Count> lengths = {200, 400, 600, 800, 1000, 1400, 1500, 2000};
+    LapFigures figures = lap_figures(tabled, lengths);
+    Statistics lap =
+        compute_statistics(law_for_odds(200), lap_law(Program::drawone).counts, {1500});
+    EXPECT_EQ(tabled.hits, lap.intervals);
+    EXPECT_EQ(tabled.spins, lap.spins);
+    EXPECT_DOUBLE_EQ(figures.mean, lap.mean);
+    // The report's deviation is over n - 1, the lap's over n: apart by a part in twenty million.
+    EXPECT_NEAR(figures.deviation, lap.standard_deviation, 1e-7 * figures.deviation);
+    for (std::size_t i = 0; i < kQuantilesPerMille.size(); ++i)
+        EXPECT_EQ(figures.quantiles[i], lap.quantiles[i]) << kQuantilesPerMille[i];
+    EXPECT_EQ(tabled.longest, lap.longest);
+    ASSERT_EQ(lengths.size(), lap.tail.size());
+    for (std::size_t i = 0; i < lengths.size(); ++i) {
+        EXPECT_EQ(lengths[i], lap.tail[i].at_least);
+        EXPECT_NEAR(figures.tail_shares[i], lap.tail[i].observed_share, 1e-12) << lengths[i];
     }
 }
 
@@ -352,121 +245,6 @@ TEST(StatReport, NamesEachFilesRunAndWhatItShares)
     EXPECT_EQ(expected, report);
 }
 
-// A single interval has no standard deviation.
-TEST(StatReport, ShowsNoDeviationForASingleInterval)
-{
-    const std::string expected =
-        "はまりの分布（当り確率1/2の理論値と比較）\n"
-        "\n"
-        "　はまり数：1\n"
-        "　総回転数：3\n"
-        "\n"
-        "                  実測       理論\n"
-        "平均はまり        3.00       2.00\n"
-        "標準偏差           ---       1.41\n"
-        "中央値               3          1\n"
-        "90%点                3          4\n"
-        "99%点                3          7\n"
-        "99.9%点              3         10\n"
-        "最大はまり           3          1\n"
-        "　理論では、はまり1個の最大が3回以上になる確率は25.00%です.\n"
-        "\n"
-        "はまり           回数   実測割合   理論割合\n"
-        "    2回以上         1   100.000%    50.000%\n"
-        "    4回以上         0     0.000%    12.500%\n"
-        "    6回以上         0     0.000%     3.125%\n"
-        "    8回以上         0     0.000%     0.781%\n"
-        "   10回以上         0     0.000%     0.195%\n"
-        "   14回以上         0     0.000%     0.012%\n"
-        "   20回以上         0     0.000%     0.000%\n"
-        "\n"
-        "はまり           実測頻度      理論頻度    実測回転頻度    理論回転頻度\n"
-        "    2回以上 1 /      1.00 1 /      2.00 1 /           3 1 /           4\n"
-        "    4回以上           --- 1 /      8.00             --- 1 /          16\n"
-        "    6回以上           --- 1 /     32.00             --- 1 /          64\n"
-        "    8回以上           --- 1 /    128.00             --- 1 /         256\n"
-        "   10回以上           --- 1 /    512.00             --- 1 /        1024\n"
-        "   14回以上           --- 1 /   8192.00             --- 1 /       16384\n"
-        "   20回以上           --- 1 / 524288.00             --- 1 /     1048576\n"
-        "\n"
-        "はまり（回転）と度数（対数目盛、#が実測、|が理論）\n"
-        "  1                                                    0\n"
-        "  2                                                    0\n"
-        "  3 ################################################## 1\n"
-        "\n"
-        "カイ二乗検定にははまりが100個以上必要です.\n";
-    EXPECT_EQ(to_build_encoding(expected), report_of(2, {3}));
-}
-
-// Dry spells the user names join the usual rows in order, a length named twice or among them
-// shown once. At 1/2 everything is exact: P(>= k) = 2^-(k-1), once in 2^k spins by the law, and
-// of the 5 intervals (12 spins) 2 reach 3, so once in 6 spins. The longest of 5 reaches 5 with
-// the chance 1 - (15/16)^5 = 27.58 %. The histogram's rows are one spin wide; the law expects
-// 2.5, 1.25 and 0.625 of 1, 2 and 3 spins, and less than half of one beyond, where it has no mark.
-TEST(StatReport, ShowsNamedDrySpellsAgainstTheExactLaw)
-{
-    const std::string expected =
-        "はまりの分布（当り確率1/2の理論値と比較）\n"
-        "\n"
-        "　はまり数：5\n"
-        "　総回転数：12\n"
-        "\n"
-        "                  実測       理論\n"
-        "平均はまり        2.40       2.00\n"
-        "標準偏差          1.67       1.41\n"
-        "中央値               2          1\n"
-        "90%点                5          4\n"
-        "99%点                5          7\n"
-        "99.9%点              5         10\n"
-        "最大はまり           5          4\n"
-        "　理論では、はまり5個の最大が5回以上になる確率は27.58%です.\n"
-        "\n"
-        "はまり           回数   実測割合   理論割合\n"
-        "    2回以上         3    60.000%    50.000%\n"
-        "    3回以上         2    40.000%    25.000%\n"
-        "    4回以上         1    20.000%    12.500%\n"
-        "    5回以上         1    20.000%     6.250%\n"
-        "    6回以上         0     0.000%     3.125%\n"
-        "    8回以上         0     0.000%     0.781%\n"
-        "   10回以上         0     0.000%     0.195%\n"
-        "   14回以上         0     0.000%     0.012%\n"
-        "   20回以上         0     0.000%     0.000%\n"
-        "\n"
-        "はまり           実測頻度      理論頻度    実測回転頻度    理論回転頻度\n"
-        "    2回以上 1 /      1.67 1 /      2.00 1 /           4 1 /           4\n"
-        "    3回以上 1 /      2.50 1 /      4.00 1 /           6 1 /           8\n"
-        "    4回以上 1 /      5.00 1 /      8.00 1 /          12 1 /          16\n"
-        "    5回以上 1 /      5.00 1 /     16.00 1 /          12 1 /          32\n"
-        "    6回以上           --- 1 /     32.00             --- 1 /          64\n"
-        "    8回以上           --- 1 /    128.00             --- 1 /         256\n"
-        "   10回以上           --- 1 /    512.00             --- 1 /        1024\n"
-        "   14回以上           --- 1 /   8192.00             --- 1 /       16384\n"
-        "   20回以上           --- 1 / 524288.00             --- 1 /     1048576\n"
-        "\n"
-        "はまり（回転）と度数（対数目盛、#が実測、|が理論）\n"
-        "  1 ###########################################      | 2\n"
-        "  2 ######################     |                       1\n"
-        "  3 ######|###############                             1\n"
-        "  4                                                    0\n"
-        "  5 ######################                             1\n"
-        "\n"
-        "カイ二乗検定にははまりが100個以上必要です.\n";
-    EXPECT_EQ(to_build_encoding(expected), report_of(2, {1, 1, 2, 3, 5}, {3, 5, 4, 4, 2}));
-}
-
-// The test's own sample of the law, from a plain generator and the inverse of the distribution.
-std::vector<Count> sample_of_law(double p, int size, std::uint64_t seed = 12345)
-{
-    std::vector<Count> sample;
-    std::uint64_t state = seed;
-    for (int i = 0; i < size; ++i) {
-        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
-        double u = (static_cast<double>(state >> 11) + 0.5) / 9007199254740992.0;
-        sample.push_back(1 + static_cast<Count>(std::floor(std::log(u) / std::log(1 - p))));
-    }
-    return sample;
-}
-
 // The regularized upper incomplete gamma Q(a, x) from the series of the lower one, the
 // textbook way: the chi-square test's p-value is Q(degrees / 2, chi-square / 2).
 double upper_gamma_share(double a, double x)
@@ -499,66 +277,6 @@ double chi_square_of(const std::vector<Count>& sample, double p)
         chi_square += (observed - expected) * (observed - expected) / expected;
     }
     return chi_square;
-}
-
-// The test's own sample of 2000 at 1/200. Its figures are those the test works out for itself
-// below, in the layout of the report for a person at a terminal.
-TEST(StatReport, EndsWithTheChiSquareTestOfTheBinsOfTheLaw)
-{
-    const std::string expected =
-        "はまりの分布（当り確率1/200の理論値と比較）\n"
-        "\n"
-        "　はまり数：2000\n"
-        "　総回転数：389379\n"
-        "\n"
-        "                  実測       理論\n"
-        "平均はまり      194.69     200.00\n"
-        "標準偏差        192.82     199.50\n"
-        "中央値             136        139\n"
-        "90%点              442        460\n"
-        "99%点              882        919\n"
-        "99.9%点           1373       1379\n"
-        "最大はまり        1455       1518\n"
-        "　理論では、はまり2000個の最大が1455回以上になる確率は74.53%です.\n"
-        "\n"
-        "はまり           回数   実測割合   理論割合\n"
-        "  200回以上       728    36.400%    36.880%\n"
-        "  400回以上       259    12.950%    13.533%\n"
-        "  600回以上        87     4.350%     4.966%\n"
-        "  800回以上        29     1.450%     1.822%\n"
-        " 1000回以上        14     0.700%     0.669%\n"
-        " 1400回以上         1     0.050%     0.090%\n"
-        " 2000回以上         0     0.000%     0.004%\n"
-        "\n"
-        "はまり           実測頻度      理論頻度    実測回転頻度    理論回転頻度\n"
-        "  200回以上 1 /      2.75 1 /      2.71 1 /         535 1 /         542\n"
-        "  400回以上 1 /      7.72 1 /      7.39 1 /        1503 1 /        1478\n"
-        "  600回以上 1 /     22.99 1 /     20.14 1 /        4476 1 /        4027\n"
-        "  800回以上 1 /     68.97 1 /     54.87 1 /       13427 1 /       10975\n"
-        " 1000回以上 1 /    142.86 1 /    149.53 1 /       27813 1 /       29907\n"
-        " 1400回以上 1 /   2000.00 1 /   1110.48 1 /      389379 1 /      222096\n"
-        " 2000回以上           --- 1 /  22473.03             --- 1 /     4494606\n"
-        "\n"
-        "はまり（回転）と度数（対数目盛、#が実測、|が理論）\n"
-        "   1- 100 #################################################| 796\n"
-        " 101- 200 ##############################################|    481\n"
-        " 201- 300 ##########################################|        302\n"
-        " 301- 400 #######################################|           165\n"
-        " 401- 500 ###################################|#              120\n"
-        " 501- 600 ############################### |                  49\n"
-        " 601- 700 #############################|                     35\n"
-        " 701- 800 #########################|                         23\n"
-        " 801- 900 ######################|                            12\n"
-        " 901-1000 ############      |                                3\n"
-        "1001-1100 ############## |                                   4\n"
-        "1101-1200 ############|                                      3\n"
-        "1201-1300 ########|#####                                     4\n"
-        "1301-1400 #####|###                                          2\n"
-        "1401-1500 #|###                                              1\n"
-        "\n"
-        "判定：5%水準でも1%水準でも、理論の分布からずれているとは言えません.\n"
-        "カイ二乗＝24.86（自由度19）　p＝0.1653\n";
-    EXPECT_EQ(to_build_encoding(expected), report_of(200, sample_of_law(1.0 / 200, 2000)));
 }
 
 // Every figure of the report of that sample, computed here from the sample itself.
@@ -757,117 +475,6 @@ TEST(StatHistogram, ListsTheGeneratorsCountBesideTheLaws)
     EXPECT_EQ(expected, written([&](std::FILE* out) {
                   write_histogram(out, law, counts_of(intervals), &lap);
               }));
-}
-
-// A sample of the law at 1/2 in its six bins {1} ... {6 or more}, which expect 50 25 12.5 6.25
-// 3.125 3.125 of 100 intervals. 65 11 12 6 3 3 gives chi-square 15^2/50 + 14^2/25 + 0.5^2/12.5 +
-// 0.25^2/6.25 + 2 x 0.125^2/3.125 = 12.38 with 5 degrees of freedom, between the 5 % point 11.07
-// and the 1 % point 15.09; 70 8 10 6 3 3 gives 8 + 11.56 + 0.5 + 0.02 = 20.08, beyond both.
-TEST(StatReport, SaysInWordsAtWhichLevelsTheSampleDeparts)
-{
-    struct Case {
-        std::vector<Count> per_value;  // how many intervals of 1, 2, ... spins
-        std::string report;
-    };
-    const Case cases[] = {
-        {{65, 11, 12, 6, 3, 3},
-         "はまりの分布（当り確率1/2の理論値と比較）\n"
-         "\n"
-         "　はまり数：100\n"
-         "　総回転数：180\n"
-         "\n"
-         "                  実測       理論\n"
-         "平均はまり        1.80       2.00\n"
-         "標準偏差          1.32       1.41\n"
-         "中央値               1          1\n"
-         "90%点                4          4\n"
-         "99%点                6          7\n"
-         "99.9%点              6         10\n"
-         "最大はまり           6          8\n"
-         "　理論では、はまり100個の最大が6回以上になる確率は95.82%です.\n"
-         "\n"
-         "はまり           回数   実測割合   理論割合\n"
-         "    2回以上        35    35.000%    50.000%\n"
-         "    4回以上        12    12.000%    12.500%\n"
-         "    6回以上         3     3.000%     3.125%\n"
-         "    8回以上         0     0.000%     0.781%\n"
-         "   10回以上         0     0.000%     0.195%\n"
-         "   14回以上         0     0.000%     0.012%\n"
-         "   20回以上         0     0.000%     0.000%\n"
-         "\n"
-         "はまり           実測頻度      理論頻度    実測回転頻度    理論回転頻度\n"
-         "    2回以上 1 /      2.86 1 /      2.00 1 /           5 1 /           4\n"
-         "    4回以上 1 /      8.33 1 /      8.00 1 /          15 1 /          16\n"
-         "    6回以上 1 /     33.33 1 /     32.00 1 /          60 1 /          64\n"
-         "    8回以上           --- 1 /    128.00             --- 1 /         256\n"
-         "   10回以上           --- 1 /    512.00             --- 1 /        1024\n"
-         "   14回以上           --- 1 /   8192.00             --- 1 /       16384\n"
-         "   20回以上           --- 1 / 524288.00             --- 1 /     1048576\n"
-         "\n"
-         "はまり（回転）と度数（対数目盛、#が実測、|が理論）\n"
-         "  1 ##############################################|### 65\n"
-         "  2 ################################       |           11\n"
-         "  3 ################################|                  12\n"
-         "  4 #########################|                         6\n"
-         "  5 ##################|                                3\n"
-         "  6 ###########|######                                 3\n"
-         "  7     |                                              0\n"
-         "\n"
-         "判定：5%水準では理論の分布からずれていますが、1%水準ではそうとは言えません.\n"
-         "カイ二乗＝12.38（自由度5）　p＝0.0299\n"},
-        {{70, 8, 10, 6, 3, 3},
-         "はまりの分布（当り確率1/2の理論値と比較）\n"
-         "\n"
-         "　はまり数：100\n"
-         "　総回転数：173\n"
-         "\n"
-         "                  実測       理論\n"
-         "平均はまり        1.73       2.00\n"
-         "標準偏差          1.32       1.41\n"
-         "中央値               1          1\n"
-         "90%点                4          4\n"
-         "99%点                6          7\n"
-         "99.9%点              6         10\n"
-         "最大はまり           6          8\n"
-         "　理論では、はまり100個の最大が6回以上になる確率は95.82%です.\n"
-         "\n"
-         "はまり           回数   実測割合   理論割合\n"
-         "    2回以上        30    30.000%    50.000%\n"
-         "    4回以上        12    12.000%    12.500%\n"
-         "    6回以上         3     3.000%     3.125%\n"
-         "    8回以上         0     0.000%     0.781%\n"
-         "   10回以上         0     0.000%     0.195%\n"
-         "   14回以上         0     0.000%     0.012%\n"
-         "   20回以上         0     0.000%     0.000%\n"
-         "\n"
-         "はまり           実測頻度      理論頻度    実測回転頻度    理論回転頻度\n"
-         "    2回以上 1 /      3.33 1 /      2.00 1 /           6 1 /           4\n"
-         "    4回以上 1 /      8.33 1 /      8.00 1 /          14 1 /          16\n"
-         "    6回以上 1 /     33.33 1 /     32.00 1 /          58 1 /          64\n"
-         "    8回以上           --- 1 /    128.00             --- 1 /         256\n"
-         "   10回以上           --- 1 /    512.00             --- 1 /        1024\n"
-         "   14回以上           --- 1 /   8192.00             --- 1 /       16384\n"
-         "   20回以上           --- 1 / 524288.00             --- 1 /     1048576\n"
-         "\n"
-         "はまり（回転）と度数（対数目盛、#が実測、|が理論）\n"
-         "  1 ##############################################|### 70\n"
-         "  2 ############################           |           8\n"
-         "  3 ##############################  |                  10\n"
-         "  4 #########################|                         6\n"
-         "  5 ##################|                                3\n"
-         "  6 ###########|######                                 3\n"
-         "  7     |                                              0\n"
-         "\n"
-         "判定：1%水準でも5%水準でも、理論の分布からずれています.\n"
-         "カイ二乗＝20.08（自由度5）　p＝0.0012\n"},
-    };
-    for (const Case& c : cases) {
-        std::vector<Count> intervals;
-        for (std::size_t value = 0; value < c.per_value.size(); ++value)
-            intervals.insert(intervals.end(), static_cast<std::size_t>(c.per_value[value]),
-                             static_cast<Count>(value + 1));
-        EXPECT_EQ(to_build_encoding(c.report), report_of(2, intervals));
-    }
 }
 
 }  // namespace

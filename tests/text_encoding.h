@@ -53,6 +53,35 @@ inline std::string from_build_encoding(const std::string& printed)
 #endif
 }
 
+// The names iconv knows this build's texts by, and the other build's.
+#ifdef DRAW_TEXT_UTF8
+inline const char* const kBuildEncoding = "UTF-8";
+inline const char* const kOtherEncoding = "CP932";
+#else
+inline const char* const kBuildEncoding = "CP932";
+inline const char* const kOtherEncoding = "UTF-8";
+#endif
+
+// Golden files are kept in code page 932, as the default build prints them, byte for byte: these
+// turn one into what this build prints, and what this build printed into one.
+inline std::string printed_form_of_cp932(const std::string& cp932)
+{
+#ifdef DRAW_TEXT_UTF8
+    return convert_text(cp932, "UTF-8", "CP932");
+#else
+    return cp932;
+#endif
+}
+
+inline std::string cp932_form_of_printed(const std::string& printed)
+{
+#ifdef DRAW_TEXT_UTF8
+    return to_cp932(printed);
+#else
+    return printed;
+#endif
+}
+
 inline std::string utf8_of(char32_t code_point)
 {
     std::string out;

@@ -1,5 +1,7 @@
 #include "common/results.h"
 
+#include "common/stop_request.h"
+
 #if __has_include(<unistd.h>)
 #include <fcntl.h>
 #include <unistd.h>
@@ -31,10 +33,18 @@ bool results_write_failed()
     return std::ferror(results_stream) != 0;
 }
 
-bool close_results_stream()
+bool flush_results_stream()
 {
     // The error flag remembers a failed write even when a later flush succeeds.
-    bool written = std::fflush(results_stream) == 0 && !results_write_failed();
+    if (std::fflush(results_stream) != 0 || results_write_failed())
+        return false;
+    note_output_written();
+    return true;
+}
+
+bool close_results_stream()
+{
+    bool written = flush_results_stream();
     bool closed = std::fclose(results_stream) == 0;
     return written && closed;
 }

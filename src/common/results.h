@@ -12,5 +12,8 @@ void prepare_standard_output();
 // True once a write to the results stream has failed: what follows would be lost as well.
 bool results_write_failed();
 
+// Writes out what the results stream holds; false when any write to it failed.
+bool flush_results_stream();
+
 // Flushes and closes the results stream; false when any write to it failed.
 bool close_results_stream();

@@ -5,6 +5,7 @@
 
 #include "common/results.h"
 #include "common/results_layout.h"
+#include "common/stop_request.h"
 
 #if __has_include(<unistd.h>)
 #include <unistd.h>
@@ -90,9 +91,13 @@ void add_results_line(ResultsBlock& block, const ResultsLine& line)
     commit_results(block, line.length);
 }
 
+// The stream passes a block on to the system but for what its buffer keeps, a few kilobytes, so
+// that a block written is output that went out.
 void flush_results_block(ResultsBlock& block)
 {
-    if (block.length != 0)
-        std::fwrite(block.text, 1, block.length, results_stream);
+    if (block.length == 0)
+        return;
+    if (std::fwrite(block.text, 1, block.length, results_stream) == block.length)
+        note_output_written();
     block.length = 0;
 }

@@ -5,7 +5,8 @@
 #include "sim/lottery.h"
 #include "sim/run_loop.h"
 
-template void run_simulation<SingleStageLottery>(const RunOptions&, RandomSource&);
+template void run_simulation<SingleStageLottery>(const RunOptions&, const PostHitHook&,
+                                                 RandomSource&);
 
 const Edition kDrawOne = {
     "drawone",

@@ -5,11 +5,28 @@
 #include "common/palette.h"
 #include "common/status.h"
 #include "common/results.h"
+#include "common/stop_request.h"
 #include "common/text_encoding.h"
+
+namespace {
+
+constexpr Count kHitsPerProgressLine = 1000;
+
+void write_progress_line(const RunCounters& counters)
+{
+    write_status(encoded<"　%s大当り%8lld回        試行%10lld回%s\n">, Colour::green,
+                 counters.hits, counters.spins);
+}
+
+}  // namespace
 
 bool open_log_file(const char* name, RunOptions& options)
 {
+    // A named pipe holds the opening until a reader comes, and the opening would go on through a
+    // stop signal; nothing has been spun that a stop could keep, so a stop ends the program.
+    set_stop_ends_at_once(true);
     std::FILE* file = std::fopen(name, "w");
+    set_stop_ends_at_once(false);
     if (file == nullptr) {
         write_status(encoded<"%sログファイルがオープンできません.%s\n">, Colour::red);
         return false;
@@ -21,10 +38,9 @@ bool open_log_file(const char* name, RunOptions& options)
     return true;
 }
 
-void write_progress_line(const RunCounters& counters)
+PostHitHook progress_line_hook(const RunOptions& options)
 {
-    if (counters.hits % kHitsPerProgressLine != 0)
-        return;
-    write_status(encoded<"　%s大当り%8lld回        試行%10lld回%s\n">, Colour::green,
-                 counters.hits, counters.spins);
+    if (!options.logging)
+        return {};
+    return {write_progress_line, kHitsPerProgressLine};
 }

@@ -44,7 +44,7 @@ int run_command_line(const CommandLine& line, const Edition& edition)
 
     RandomSource source;
     seed_random_source(source, static_cast<std::uint16_t>(options.seed));
-    edition.run(options, source);
+    edition.run(options, progress_line_hook(options), source);
 
     if (!close_results_stream()) {
         write_results_failure();

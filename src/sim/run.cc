@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 #include "common/palette.h"
 #include "common/results.h"
@@ -10,16 +11,18 @@
 #include "common/status.h"
 #include "common/stop_request.h"
 #include "common/text_encoding.h"
-#include "front/log_file.h"
 #include "report/brief.h"
 #include "report/totals.h"
 #include "sim/run_loop.h"
 
 namespace {
 
-// A batch is bounded in spins as well, so that the run looks at its stop rules every few
-// milliseconds even on the plain loop.
-constexpr Count kMostSpinsPerBatch = Count{1} << 22;
+// A batch is bounded in spins as well as in hits, so that the run looks for a stop signal every
+// few milliseconds, even on the plain loop: hence smaller than the batches of drawstat's replay.
+constexpr Count kSpinsBetweenStopChecks = Count{1} << 22;
+
+// The hit count no run reaches: the post-hit hook of a run without one.
+constexpr Count kNoPostHit = std::numeric_limits<Count>::max();
 
 // The stop rules, tested after every hit and after every batch; the batches are placed so that
 // a limit is met on the very spin on which spinning one by one would meet it. An interrupted run
@@ -58,26 +61,32 @@ void end_interval(RunCounters& counters)
     counters.interval = 0;
 }
 
+// The hook's hits are counted down rather than divided out, as a list line comes at every hit.
+void run_post_hit_hook(const RunCounters& counters, RunReports& reports)
+{
+    if (counters.hits != reports.next_post_hit)
+        return;
+    reports.post_hit.call(counters);
+    reports.next_post_hit += reports.post_hit.every_hits;
+}
+
 void record_hit(const RunOptions& options, RunCounters& counters, RunReports& reports)
 {
     ++counters.hits;
     report_hit(options, counters, reports);
     end_interval(counters);
-    if (options.logging)
-        write_progress_line(counters);
+    run_post_hit_hook(counters, reports);
 }
 
 // How many of the hits to come write nothing: a list line or a table cell comes at every hit,
-// the brief line and the progress line at every thousandth.
-Count silent_hits_ahead(const RunOptions& options, const RunCounters& counters)
+// the brief line at every thousandth, and the post-hit hook at the hits it asked for.
+Count silent_hits_ahead(const RunOptions& options, const RunCounters& counters,
+                        const RunReports& reports)
 {
     if (!options.brief)
         return 0;
     Count to_next_line = kHitsPerBriefLine - counters.hits % kHitsPerBriefLine;
-    if (options.logging)
-        to_next_line =
-            std::min(to_next_line, kHitsPerProgressLine - counters.hits % kHitsPerProgressLine);
-    return to_next_line - 1;
+    return std::min(to_next_line, reports.next_post_hit - counters.hits) - 1;
 }
 
 void spin_to(RunCounters& counters, Count spins)
@@ -188,10 +197,12 @@ void write_list_line(const ListLayout& layout, const RunCounters& counters, Resu
     commit_results(block, layout.length);
 }
 
-void start_run(const RunOptions& options, RunReports& reports)
+void start_run(const RunOptions& options, const PostHitHook& post_hit, RunReports& reports)
 {
     reports.list = make_list_layout(options);
     reports.row = TableRow{};
+    reports.post_hit = post_hit;
+    reports.next_post_hit = post_hit.call != nullptr ? post_hit.every_hits : kNoPostHit;
     open_results_block(reports.block);
     if (options.table)
         write_table_header();
@@ -203,7 +214,7 @@ BatchBudget next_batch_budget(const RunOptions& options, const RunCounters& coun
     // (-w0 before any hit) stops the run after the very next spin.
     if (counters.hits == options.hit_limit)
         return {1, 1};
-    BatchBudget budget{kMostSpinsPerBatch, kMostHitsPerBatch};
+    BatchBudget budget{kSpinsBetweenStopChecks, kMostHitsPerBatch};
     if (options.trial_limit > counters.spins)
         budget.spins = std::min(budget.spins, options.trial_limit - counters.spins);
     if (options.hit_limit > counters.hits)
@@ -218,7 +229,8 @@ bool record_batch(const RunOptions& options, RunCounters& counters, RunReports& 
     bool stop = false;
     int hit = 0;
     while (hit < batch.hits) {
-        Count silent = std::min<Count>(silent_hits_ahead(options, counters), batch.hits - hit);
+        Count silent =
+            std::min<Count>(silent_hits_ahead(options, counters, reports), batch.hits - hit);
         hit = count_silent_hits(options, counters, spins_before, hits, hit,
                                 hit + static_cast<int>(silent), stop);
         if (stop)
@@ -242,7 +254,7 @@ void end_run(const RunOptions& options, const RunCounters& counters, RunReports&
     if (options.totals)
         write_totals_summary(counters);
     // The results must be out before the message, so that a merged capture keeps their order.
-    std::fflush(results_stream);
+    flush_results_stream();
     if (run_completed(options, counters))
         write_completion_message();
     else

@@ -1,0 +1,239 @@
+// End-to-end: drawstat's whole reports, of runs of the built programs with fixed seeds or of
+// intervals written here, against the golden files in tests/data, one a report shape. The files
+// hold what the default build prints, in code page 932; with DRAW_UPDATE_GOLDEN=1 in the
+// environment (tests/update_golden.sh) the test writes them instead of comparing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "run_program.h"
+#include "stat_helpers.h"
+#include "text_encoding.h"
+
+namespace {
+
+const std::string kDrawOne = DRAWONE_PATH;
+const std::string kDrawTwo = DRAWTWO_PATH;
+const std::string kDrawStat = DRAWSTAT_PATH;
+const std::string kIconv = "/usr/bin/iconv";
+const std::string kGoldenFolder = DRAW_TEST_DATA;
+const std::string kGoldenExtension = ".txt";
+const char* const kUpdateCommand = "tests/update_golden.sh BUILD_DIR";
+
+// A program run in the test's folder to make drawstat's input.
+struct Step {
+    std::string program;
+    std::vector<std::string> arguments;
+};
+
+// Intervals written one a line, as --numbers reads them.
+struct NumbersFile {
+    std::string name;
+    std::vector<Count> intervals;
+};
+
+struct Golden {
+    std::string file;  // in tests/data
+    std::vector<Step> steps = {};
+    std::vector<NumbersFile> numbers = {};
+    std::vector<std::string> drawstat = {};
+    std::string standard_input = "";  // a file of the folder; else /dev/null
+};
+
+// `per_value[i]` intervals of i + 1 spins each.
+std::vector<Count> intervals_of_counts(const std::vector<int>& per_value)
+{
+    std::vector<Count> intervals;
+    for (std::size_t value = 0; value < per_value.size(); ++value)
+        intervals.insert(intervals.end(), static_cast<std::size_t>(per_value[value]),
+                         static_cast<Count>(value + 1));
+    return intervals;
+}
+
+const Step kTwelveHitsOfDrawOne = {kDrawOne, {"-p", "-s1", "-w12", "one.txt"}};
+
+const Golden kGoldens[] = {
+    // drawone -s1 -w12 not replayed, so without its run or the generator's column. By hand: 2161
+    // spins, mean 180.08, the sample's standard deviation 155.60; sorted 6 33 39 44 97 135 155
+    // 195 252 310 424 471, so the median (the 6th) is 135, 90 % (the 11th) 424, 99 % and 99.9 %
+    // (the 12th) 471; four intervals reach 200, two 400, none 600. The law: mean 200, deviation
+    // sqrt(0.995) x 200 = 199.50, P(>= 200) = 0.995^199 = 36.880 %. Too few for the test.
+    {.file = "report_twelve_hits_not_replayed.txt",
+     .steps = {kTwelveHitsOfDrawOne},
+     .drawstat = {"--no-replay", "one.txt"}},
+    // The same run, named: the generator's law is a third column, its intervals over the whole
+    // cycle, with the longest the generator can give, and its share of each tail row, also of the
+    // row --tail names; Pearson's test stays against the ideal law. The lap's figures are worked
+    // out plainly in StatStatistics.FiguresOfTheGeneratorsLawAreThoseOfItsWholeLap.
+    {.file = "report_twelve_hits_with_cycle_and_named_tail.txt",
+     .steps = {kTwelveHitsOfDrawOne},
+     .drawstat = {"--tail=1500", "one.txt"}},
+    // drawone -s1 -w12 and drawtwo -s1 -w12 pooled, the second in the other encoding and read
+    // from standard input. By hand: 24 intervals, 4016 spins, mean 167.33, sample deviation
+    // 143.52; sorted, the 12th is 135, the 22nd 424 and the 24th 483; 7 reach 200 and 3 reach
+    // 400. The law expects the longest of 24 at 1 + ln 24 / 0.0050125 = 635.0..., rounded up 636.
+    {.file = "report_both_programs_pooled.txt",
+     .steps = {kTwelveHitsOfDrawOne,
+               {kDrawTwo, {"-p", "-s1", "-w12", "-l", "-t", "two.txt"}},
+               {kIconv, {"-f", kBuildEncoding, "-t", kOtherEncoding, "-o", "two-other.txt",
+                         "two.txt"}}},
+     .drawstat = {"one.txt", "-"},
+     .standard_input = "two-other.txt"},
+    // A brief file: its lines name its run, whose intervals are replayed, enough for the test.
+    {.file = "report_brief_file_replayed.txt",
+     .steps = {{kDrawOne, {"-p", "-s1", "-b", "-w1000", "brief.txt"}}},
+     .drawstat = {"brief.txt"}},
+    // The test's own sample of 2000 at 1/200, whose every figure
+    // StatStatistics.AgreeWithTheTestsOwnComputationOfALargeSample works out from the sample.
+    {.file = "report_sample_of_the_law_with_test.txt",
+     .numbers = {{"sample.txt", sample_of_law(1.0 / 200, 2000)}},
+     .drawstat = {"--numbers", "sample.txt"}},
+    // A single interval has no standard deviation.
+    {.file = "report_single_interval.txt",
+     .numbers = {{"one.txt", {3}}},
+     .drawstat = {"--numbers", "--odds=2", "one.txt"}},
+    // Dry spells the user names join the usual rows in order, a length named twice or among them
+    // shown once. At 1/2 everything is exact: P(>= k) = 2^-(k-1), once in 2^k spins by the law,
+    // and of the 5 intervals (12 spins) 2 reach 3, so once in 6 spins. The longest of 5 reaches 5
+    // with the chance 1 - (15/16)^5 = 27.58 %. The histogram's rows are one spin wide; the law
+    // expects 2.5, 1.25 and 0.625 of 1, 2 and 3 spins, and less than half of one beyond, where it
+    // has no mark.
+    {.file = "report_named_dry_spells.txt",
+     .numbers = {{"five.txt", {1, 1, 2, 3, 5}}},
+     .drawstat = {"--numbers", "--odds=2", "--tail=3,5,4,4,2", "five.txt"}},
+    // A sample of the law at 1/2 in its six bins {1} ... {6 or more}, which expect 50 25 12.5
+    // 6.25 3.125 3.125 of 100 intervals. 65 11 12 6 3 3 gives chi-square 15^2/50 + 14^2/25 +
+    // 0.5^2/12.5 + 0.25^2/6.25 + 2 x 0.125^2/3.125 = 12.38 with 5 degrees of freedom, between the
+    // 5 % point 11.07 and the 1 % point 15.09; 70 8 10 6 3 3 gives 8 + 11.56 + 0.5 + 0.02 =
+    // 20.08, beyond both.
+    {.file = "report_departs_at_five_percent_only.txt",
+     .numbers = {{"sample.txt", intervals_of_counts({65, 11, 12, 6, 3, 3})}},
+     .drawstat = {"--numbers", "--odds=2", "sample.txt"}},
+    {.file = "report_departs_at_both_levels.txt",
+     .numbers = {{"sample.txt", intervals_of_counts({70, 8, 10, 6, 3, 3})}},
+     .drawstat = {"--numbers", "--odds=2", "sample.txt"}},
+    // Two runs of drawone, the first sample pooled from two files, and the second from another
+    // seed: nothing tells them apart.
+    {.file = "compare_runs_of_one_program.txt",
+     .steps = {{kDrawOne, {"-p", "-s1", "-w300", "-m", "-i", "one1.txt"}},
+               {kDrawOne, {"-p", "-s2", "-w300", "-m", "-i", "one2.txt"}},
+               {kDrawOne, {"-p", "-s3", "-w300", "-m", "-i", "one3.txt"}}},
+     .drawstat = {"--compare=one1.txt", "--compare=one3.txt", "one2.txt"}},
+    // Two samples doctored at 1/2, in the law's six bins {1} ... {6 or more}: 50 25 12 7 3 3
+    // against 20 20 20 20 10 10. Each bin's count is expected half from each, 35 22.5 16 13.5 6.5
+    // 6.5, so chi-square = 2 (15^2/35 + 2.5^2/22.5 + 4^2/16 + 6.5^2/13.5 + 2 x 3.5^2/6.5) = 29.21
+    // with 5 degrees of freedom, far beyond the 1 % point 15.09.
+    {.file = "compare_samples_that_differ.txt",
+     .numbers = {{"a.txt", intervals_of_counts({50, 25, 12, 7, 3, 3})},
+                 {"b.txt", intervals_of_counts({20, 20, 20, 20, 10, 10})}},
+     .drawstat = {"--numbers", "--odds=2", "--compare", "a.txt", "b.txt"}},
+    // drawone -s167 -w4, whose longest is 73, as the table for other tools, with the generator's
+    // column.
+    {.file = "histogram_four_hits_with_cycle.txt",
+     .steps = {{kDrawOne, {"-p", "-s167", "-w4", "four.txt"}}},
+     .drawstat = {"--histogram", "four.txt"}},
+};
+
+bool updating_golden_files()
+{
+    const char* update = std::getenv("DRAW_UPDATE_GOLDEN");
+    return update != nullptr && std::string(update) == "1";
+}
+
+void write_file(const std::string& path, const std::string& text)
+{
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(nullptr, file) << path;
+    std::fwrite(text.data(), 1, text.size(), file);
+    ASSERT_EQ(0, std::fclose(file)) << path;
+}
+
+void make_inputs(const Golden& golden, const TemporaryFolder& folder)
+{
+    for (const Step& step : golden.steps)
+        ASSERT_EQ(0, run_program(step.program, step.arguments, folder.path()).status)
+            << step.program << " " << testing::PrintToString(step.arguments);
+    for (const NumbersFile& numbers : golden.numbers) {
+        std::string lines;
+        for (Count interval : numbers.intervals)
+            lines += std::to_string(interval) + "\n";
+        ASSERT_NO_FATAL_FAILURE(write_file(folder.file(numbers.name), lines));
+    }
+}
+
+ProgramResult run_drawstat(const Golden& golden, const TemporaryFolder& folder)
+{
+    if (golden.standard_input.empty())
+        return run_program(kDrawStat, golden.drawstat, folder.path());
+    std::string command = "exec '" + kDrawStat + "'";
+    for (const std::string& argument : golden.drawstat)
+        command += " '" + argument + "'";
+    return run_program("/bin/sh", {"-c", command + " < '" + golden.standard_input + "'"},
+                       folder.path());
+}
+
+// What drawstat printed, in UTF-8 for a failure to show, or as it is where it is no text of the
+// build's encoding.
+std::string readable(const std::string& printed)
+{
+    try {
+        return from_build_encoding(printed);
+    } catch (const std::runtime_error&) {
+        return printed;
+    }
+}
+
+// The row's report against its golden file, or written to it when updating.
+void check_report(const Golden& golden)
+{
+    TemporaryFolder folder;
+    ASSERT_NO_FATAL_FAILURE(make_inputs(golden, folder));
+    ProgramResult result = run_drawstat(golden, folder);
+    EXPECT_EQ("", result.err);
+    EXPECT_EQ(0, result.status);
+    const std::string path = kGoldenFolder + "/" + golden.file;
+    if (updating_golden_files()) {
+        if (result.err.empty() && result.status == 0)
+            write_file(path, cp932_form_of_printed(result.out));
+        return;
+    }
+    ASSERT_TRUE(std::filesystem::exists(path))
+        << path << " is missing: make it with " << kUpdateCommand;
+    const std::string expected = printed_form_of_cp932(read_file(path));
+    if (expected == result.out)
+        return;
+    EXPECT_EQ(readable(expected), readable(result.out))
+        << "to see the change as a diff, and keep it if it is meant: " << kUpdateCommand;
+    ADD_FAILURE() << "drawstat's output and " << golden.file << " differ in their bytes";
+}
+
+TEST(StatGolden, PrintsTheWholeReportOfEachRow)
+{
+    for (const Golden& golden : kGoldens) {
+        SCOPED_TRACE(golden.file + " " + testing::PrintToString(golden.drawstat));
+        check_report(golden);
+    }
+}
+
+// A golden file that no row makes would go on looking checked after its row is gone.
+TEST(StatGoldenFiles, AreEachMadeByARowOfTheTable)
+{
+    std::vector<std::string> rows;
+    for (const Golden& golden : kGoldens)
+        rows.push_back(golden.file);
+    for (const auto& entry : std::filesystem::directory_iterator(kGoldenFolder)) {
+        std::string name = entry.path().filename().string();
+        if (entry.path().extension() == kGoldenExtension) {
+            EXPECT_TRUE(std::find(rows.begin(), rows.end(), name) != rows.end())
+                << name << " is made by no row of the table; remove it";
+        }
+    }
+}
+
+}  // namespace
