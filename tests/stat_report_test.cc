@@ -1,8 +1,11 @@
 // The law, the statistics and the texts drawstat writes: figures and whole histograms of small
-// samples, worked out by hand or by the test's own plain computation, and the notes of a report.
-// The whole reports are golden files, checked by stat_golden_test.cc.
+// samples, worked out by hand or by the test's own plain computation, and the whole text of the
+// report's sections that vary most. The whole reports are golden files, checked by
+// stat_golden_test.cc.
+#include "stat/output/figures_table.h"
 #include "stat/output/histogram_table.h"
-#include "stat/output/report.h"
+#include "stat/output/report_head.h"
+#include "stat/output/verdict.h"
 
 #include <gtest/gtest.h>
 
@@ -23,18 +26,6 @@
 #include "text_encoding.h"
 
 namespace {
-
-// The report as drawstat writes it, with its histogram in text.
-std::string report_of(Count odds, const std::vector<Count>& intervals,
-                      const std::vector<Count>& named_tails = {})
-{
-    Law law = law_for_odds(odds);
-    IntervalCounts counts = counts_of(intervals);
-    Statistics statistics = compute_statistics(law, counts, named_tails);
-    ReportNotes notes;
-    notes.plotted = &counts;
-    return written([&](std::FILE* out) { write_report(out, law, statistics, notes); });
-}
 
 std::string format(const char* format, ...)
 {
@@ -104,23 +95,6 @@ TEST(StatLaw, ChiSquarePValuesMatchTheTables)
             << c.chi_square;
 }
 
-// The report of drawone -s1 -w12, with these notes.
-std::string report_with(ReportNotes notes)
-{
-    Law law = law_for_odds(200);
-    IntervalCounts counts = counts_of(kOneSeedOneIntervals);
-    Statistics statistics = compute_statistics(law, counts);
-    notes.plotted = &counts;
-    return written([&](std::FILE* out) { write_report(out, law, statistics, notes); });
-}
-
-std::string report_with_cycle(const CycleReport& cycle)
-{
-    ReportNotes notes;
-    notes.cycle = cycle;
-    return report_with(notes);
-}
-
 // The lap's own figures, worked out plainly from its tabled counts: the mean and deviation of
 // all its intervals, the smallest k that the given share of them reaches, and the share at or
 // above each tail row's start.
@@ -182,29 +156,31 @@ TEST(StatStatistics, FiguresOfTheGeneratorsLawAreThoseOfItsWholeLap)
     }
 }
 
-// Without one program's runs the column is left out, and the report says why.
-TEST(StatReport, SaysWhyTheGeneratorsLawIsLeftOut)
+// What the generator's column is: every interval of one lap of drawone's cycle and the longest
+// the generator can give; or, without one program's runs, why it is left out.
+TEST(StatReport, SaysWhatTheGeneratorsColumnIsOrWhyItIsLeftOut)
 {
+    LapLaw lap = lap_law(Program::drawone);
     struct Case {
-        CycleColumn column;
+        CycleReport cycle;
         std::string note;
     };
     const Case cases[] = {
-        {CycleColumn::both_programs, "　drawoneとdrawtwoの記録をまとめたので周期の分布は出しません.\n"},
-        {CycleColumn::runs_unknown, "　種を決められない記録があり、周期の分布は出しません.\n"},
-        {CycleColumn::not_replayed, ""},
+        {{CycleColumn::shown, &lap},
+         "　周期＝drawoneの乱数の全周期（はまり10485760個）\n"
+         "　この乱数の出す最大はまりは3376回です.\n"},
+        {{CycleColumn::both_programs, nullptr},
+         "　drawoneとdrawtwoの記録をまとめたので周期の分布は出しません.\n"},
+        {{CycleColumn::runs_unknown, nullptr}, "　種を決められない記録があり、周期の分布は出しません.\n"},
+        {{CycleColumn::not_replayed, nullptr}, ""},
     };
-    const std::string without = report_of(200, kOneSeedOneIntervals);
-    const std::string last_row = to_build_encoding("最大はまり         471        497\n");
-    ASSERT_NE(std::string::npos, without.find(last_row));
-    for (const Case& c : cases) {
-        std::string expected = without;
-        expected.insert(without.find(last_row) + last_row.size(), to_build_encoding(c.note));
-        EXPECT_EQ(expected, report_with_cycle({c.column, nullptr})) << c.note;
-    }
+    for (const Case& c : cases)
+        EXPECT_EQ(to_build_encoding(c.note),
+                  written([&](std::FILE* out) { write_cycle_note(out, c.cycle); }));
 }
 
-// Each file's run: a copy, the hits shared with a file before it, a run longer than the cycle.
+// Each file's run: a copy, the hits shared with a file before it, a run longer than the cycle, a
+// short file that several runs fit.
 TEST(StatReport, NamesEachFilesRunAndWhatItShares)
 {
     auto run = [](const char* name, Seed seed, std::uint64_t outputs) {
@@ -220,29 +196,71 @@ TEST(StatReport, NamesEachFilesRunAndWhatItShares)
     several.name = "short.txt";
     several.replayed = true;
     several.runs = 6;
+    FileRun brief = run("brief.txt", 9, 1 << 12);
+    brief.program = Program::drawtwo;
+    brief.intervals_replayed = true;
     const std::vector<RunNote> notes = {
         {run("a.txt", 4464, 1 << 20), "", 5000, {}, false},
         {run("b.txt", 4464, 1 << 10), "a.txt", 5, {}, false},
         {run("c.txt", 1235, 1 << 21), "", 10000, {{"a.txt", 340}}, false},
         {run("d.txt", 7, (std::uint64_t{3} << 30)), "", 15000000, {{"a.txt", 5000}, {"c.txt", 10000}}, true},
         {several, "", 1, {}, false},
+        {brief, "", 2500, {}, false},
     };
-    ReportNotes report_notes;
-    report_notes.runs = notes;
-    std::string report = report_with(report_notes);
-    std::string expected = report_of(200, kOneSeedOneIntervals);
-    expected.insert(expected.find(to_build_encoding("　総回転数：2161\n")) +
-                        to_build_encoding("　総回転数：2161\n").size(),
-                    to_build_encoding("　実行：a.txt　drawone -s4464（周期の0.048828%）\n"
-                                      "　実行：b.txt　a.txtと同じ実行です（大当り5回、重ねて数えません）\n"
-                                      "　実行：c.txt　drawone -s1235（周期の0.097656%）\n"
-                                      "　実行：c.txt　大当り340回はa.txtと同じです（重ねて数えません）\n"
-                                      "　実行：d.txt　drawone -s7（周期の150.000000%）\n"
-                                      "　実行：d.txt　大当り5000回はa.txtと同じです（重ねて数えません）\n"
-                                      "　実行：d.txt　大当り10000回はc.txtと同じです（重ねて数えません）\n"
-                                      "　実行：d.txt　周期より長い実行です（一周分だけ数えます）\n"
-                                      "　実行：short.txt　6通りの種に合います\n"));
-    EXPECT_EQ(expected, report);
+    EXPECT_EQ(to_build_encoding("　実行：a.txt　drawone -s4464（周期の0.048828%）\n"
+                                "　実行：b.txt　a.txtと同じ実行です（大当り5回、重ねて数えません）\n"
+                                "　実行：c.txt　drawone -s1235（周期の0.097656%）\n"
+                                "　実行：c.txt　大当り340回はa.txtと同じです（重ねて数えません）\n"
+                                "　実行：d.txt　drawone -s7（周期の150.000000%）\n"
+                                "　実行：d.txt　大当り5000回はa.txtと同じです（重ねて数えません）\n"
+                                "　実行：d.txt　大当り10000回はc.txtと同じです（重ねて数えません）\n"
+                                "　実行：d.txt　周期より長い実行です（一周分だけ数えます）\n"
+                                "　実行：short.txt　6通りの種に合います\n"
+                                "　実行：brief.txt　drawtwo -s9（周期の0.000191%、はまりは再生）\n"),
+              written([&](std::FILE* out) { write_runs(out, notes); }));
+}
+
+// The verdict in words at each level, beside the test that settles it: below 1 %, from 1 % up to
+// 5 %, and from 5 % on, for a sample against the law and for two samples; none for a p-value that
+// could not be worked out, and a note where there are too few intervals for the test.
+TEST(StatReport, SaysInWordsAtWhichLevelsTheSampleDeparts)
+{
+    struct Case {
+        bool has_test;
+        FitTest test;
+        const Verdicts* verdicts;
+        std::string text;
+    };
+    const Case cases[] = {
+        {true, {20.08, 5, 0.0012}, &kFitVerdicts,
+         "\n判定：1%水準でも5%水準でも、理論の分布からずれています.\n"
+         "カイ二乗＝20.08（自由度5）　p＝0.0012\n"},
+        {true, {12.38, 5, 0.0299}, &kFitVerdicts,
+         "\n判定：5%水準では理論の分布からずれていますが、1%水準ではそうとは言えません.\n"
+         "カイ二乗＝12.38（自由度5）　p＝0.0299\n"},
+        {true, {15.70, 19, 0.6775}, &kFitVerdicts,
+         "\n判定：5%水準でも1%水準でも、理論の分布からずれているとは言えません.\n"
+         "カイ二乗＝15.70（自由度19）　p＝0.6775\n"},
+        // At the levels themselves the sample departs no more.
+        {true, {36.19, 19, 0.01}, &kFitVerdicts,
+         "\n判定：5%水準では理論の分布からずれていますが、1%水準ではそうとは言えません.\n"
+         "カイ二乗＝36.19（自由度19）　p＝0.0100\n"},
+        {true, {30.14, 19, 0.05}, &kHomogeneityVerdicts,
+         "\n判定：5%水準でも1%水準でも、ＡとＢの分布が違っているとは言えません.\n"
+         "カイ二乗＝30.14（自由度19）　p＝0.0500\n"},
+        {true, {40.00, 19, 0.003}, &kHomogeneityVerdicts,
+         "\n判定：1%水準でも5%水準でも、ＡとＢの分布は違っています.\n"
+         "カイ二乗＝40.00（自由度19）　p＝0.0030\n"},
+        {true, {31.00, 19, 0.04}, &kHomogeneityVerdicts,
+         "\n判定：5%水準ではＡとＢの分布は違っていますが、1%水準ではそうとは言えません.\n"
+         "カイ二乗＝31.00（自由度19）　p＝0.0400\n"},
+        {true, {std::nan(""), 19, std::nan("")}, &kFitVerdicts, "\nカイ二乗＝nan（自由度19）　p＝nan\n"},
+        {false, {}, &kFitVerdicts, "\nカイ二乗検定にははまりが100個以上必要です.\n"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(to_build_encoding(c.text), written([&](std::FILE* out) {
+                      write_conclusion(out, c.has_test, c.test, *c.verdicts);
+                  })) << c.test.p_value;
 }
 
 // The regularized upper incomplete gamma Q(a, x) from the series of the lower one, the
