@@ -6,9 +6,9 @@
 #include "stat/read/parse_line.h"
 #include "stat/read/parsers.h"
 
-// Every line of a long log goes through read_line, so that it, and what it does with a list
-// line, is inline in the loop over the lines, while what only a problem needs stays out of it: a
-// call a line would cost a fair share of the line's own checks.
+// Every line of a long log goes through read_line, so it is inline in the loop over the lines,
+// with all it does for a list line, and what only a problem needs is called out of it: a call
+// for each line would cost a fair share of the line's own checks.
 
 namespace {
 
