@@ -30,7 +30,7 @@ seconds() {
 spread() {
     sort -g | awk '{ v[NR] = $1 }
         END { m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
-              printf "%.1fx (%.1fx-%.1fx)", m, v[1], v[NR] }'
+              printf "%.2fx (%.2fx-%.2fx)", m, v[1], v[NR] }'
 }
 
 printf 'On processor %s, %s pairs a command: how many times as fast as draw_plain\n\n' \
