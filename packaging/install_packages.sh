@@ -1,23 +1,27 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building the three programs needs (`programs`), or building
-# them and running the test suite (`tests`), and any PACKAGE named after the set, as .ci/run
+# them and their Debian package (`package`), or building them and running the test suite, whose
+# UTF-8 build makes the package too (`tests`), and any PACKAGE named after the set, as .ci/run
 # names its own tools. Only what is missing is installed, so a machine that has it all is left
 # alone and needs no network; as root apt-get runs as it is, otherwise through sudo.
-#     packaging/install_packages.sh programs|tests [PACKAGE...]
+#     packaging/install_packages.sh programs|package|tests [PACKAGE...]
 set -euo pipefail
 
-# The compiler, CMake and make; dpkg-buildflags (dpkg-dev), whose hardening flags a Release build
-# takes; the Boost headers, from which drawstat takes the chi-square distribution.
+# The compiler, CMake and make; dpkg-dev, whose dpkg-buildflags gives a Release build its
+# hardening flags; the Boost headers, from which drawstat takes the chi-square distribution.
 programs=(g++ cmake make dpkg-dev libboost-dev)
+# cpack reads the programs' library dependencies with dpkg-shlibdeps, which needs file.
+package=(file)
 # GoogleTest; rsvg-convert and xmllint, which check drawstat's plot; tmux, the terminal in which
 # a test stops pipelines with Ctrl-C.
 tests=(libgtest-dev librsvg2-bin libxml2-utils tmux)
 
 case ${1:-} in
 programs) wanted=("${programs[@]}") ;;
-tests) wanted=("${programs[@]}" "${tests[@]}") ;;
+package) wanted=("${programs[@]}" "${package[@]}") ;;
+tests) wanted=("${programs[@]}" "${package[@]}" "${tests[@]}") ;;
 *)
-    echo "usage: $0 programs|tests [PACKAGE...]" >&2
+    echo "usage: $0 programs|package|tests [PACKAGE...]" >&2
     exit 2
     ;;
 esac
