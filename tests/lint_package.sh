@@ -25,7 +25,7 @@ skip() {
     echo "skipped: $1"
     exit 77
 }
-command -v lintian >/dev/null || skip "lintian is not installed"
+command -v lintian >/dev/null || skip "lintian is not installed (Debian package lintian)"
 [ "$hardened" = ON ] ||
     skip "the build is not hardened (no dpkg-buildflags, or -DDRAW_HARDENING=OFF)"
 
