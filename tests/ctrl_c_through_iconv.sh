@@ -25,14 +25,18 @@ patience=100
 
 # True once a process of the terminal's session runs PROGRAM and catches SIGINT, so that a Ctrl-C
 # from now on reaches the program's own handler.
+# Only builtins, as it looks at every process of the machine each tenth of a second.
 catches_sigint() {
-    local program=$1 session=$2 process exe sid mask
+    local program=$1 session=$2 process sid key value mask
     for process in /proc/[0-9]*; do
-        exe=$(readlink "$process/exe" 2>/dev/null) || continue
-        [ "$exe" = "$program" ] || continue
-        sid=$(awk '{ print $6 }' "$process/stat" 2>/dev/null) || continue
-        mask=$(awk '/^SigCgt:/ { print $2 }' "$process/status" 2>/dev/null) || continue
-        [ "$sid" = "$session" ] && (((0x$mask >> 1) & 1)) && return 0
+        [ "$process/exe" -ef "$program" ] || continue
+        read -r _ _ _ _ _ sid _ <"$process/stat" 2>/dev/null || continue
+        [ "$sid" = "$session" ] || continue
+        mask=0
+        while read -r key value; do
+            [ "$key" = SigCgt: ] && mask=$value
+        done <"$process/status" 2>/dev/null
+        (((0x$mask >> 1) & 1)) && return 0
     done
     return 1
 }
