@@ -273,32 +273,34 @@ public:
     }
 
 private:
+    static std::vector<double> million_items_per_second(const std::vector<Measurement>& runs)
+    {
+        std::vector<double> rates;
+        for (const Measurement& run : runs)
+            rates.push_back(run.items_per_second * 1e-6);
+        return rates;
+    }
+
     void print_summary_row(const std::string& name, const std::vector<Measurement>& runs) const
     {
-        std::vector<double> rates, clocks, cycles, readings;
+        std::vector<double> clocks, cycles, readings;
         for (const Measurement& run : runs) {
-            rates.push_back(run.items_per_second * 1e-6);
             clocks.push_back((run.clock_before + run.clock_after) / 2);
             readings.insert(readings.end(), {run.clock_before, run.clock_after});
             cycles.push_back(run.cycles);
         }
-        const Spread rate = spread_of(rates);
+        const Spread rate = spread_of(million_items_per_second(runs));
         const Spread reading = spread_of(readings);
         const Spread clock{spread_of(clocks).median, reading.least, reading.most};
-        std::printf("%-16s %4zu  %-24s %6.2fx  %-19s %s\n", name.c_str(), runs.size(),
-                    spread_text(rate).c_str(), rate.median / plain_rate_median(name),
-                    spread_text(clock).c_str(), spread_text(spread_of(cycles)).c_str());
-    }
-
-    double plain_rate_median(const std::string& name) const
-    {
+        // Without its group's plain row, filtered out, a row has no ratio.
         auto plain = measured_.find(name.substr(0, name.find('/')) + "/plain");
-        if (plain == measured_.end())
-            return 0;
-        std::vector<double> rates;
-        for (const Measurement& run : plain->second)
-            rates.push_back(run.items_per_second * 1e-6);
-        return spread_of(rates).median;
+        char ratio[16] = "      -";
+        if (plain != measured_.end())
+            std::snprintf(ratio, sizeof ratio, "%6.2fx",
+                          rate.median / spread_of(million_items_per_second(plain->second)).median);
+        std::printf("%-16s %4zu  %-24s %s  %-19s %s\n", name.c_str(), runs.size(),
+                    spread_text(rate).c_str(), ratio, spread_text(clock).c_str(),
+                    spread_text(spread_of(cycles)).c_str());
     }
 
     std::map<std::string, std::vector<Measurement>> measured_;
