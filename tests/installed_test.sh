@@ -3,18 +3,18 @@
 # and checks what a user gets there: the files, the manual pages, and the results of the
 # installed programs run from a folder that is neither the build nor the source folder.
 # Usage: installed_test.sh install BUILD SOURCE CMAKE | package BUILD SOURCE CPACK ENCODING
-# Exits 77 (skipped) when the package cannot be unpacked here, or when the build's texts are not
-# the UTF-8 ones the package is made of.
+# Exits 77 (skipped), saying why on a line "skipped: REASON", when the package cannot be unpacked
+# here, or when the build's texts are not the UTF-8 ones the package is made of.
 set -euo pipefail
 mode=$1 build=$2 source=$3 tool=$4
 
 if [ "$mode" = package ] && [ "${5:-}" != UTF-8 ]; then
-    echo "the package is made from the UTF-8 build only"
+    echo "skipped: the package is made from the UTF-8 build only"
     exit 77
 fi
 
 if [ "$mode" = package ] && ! command -v dpkg-deb >/dev/null; then
-    echo "dpkg-deb is not installed"
+    echo "skipped: dpkg-deb is not installed"
     exit 77
 fi
 

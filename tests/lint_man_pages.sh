@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Checks every manual page in a folder with one linter; any message fails the check.
 # Usage: lint_man_pages.sh mandoc|groff FOLDER
-# Exits 77 (skipped) when the linter is not installed.
+# Exits 77 (skipped), saying so on a line "skipped: REASON", when the linter is not installed.
 set -uo pipefail
 linter=$1 folder=$2
 
 if ! command -v "$linter" >/dev/null; then
-    echo "$linter is not installed"
+    declare -A package_of=([mandoc]=mandoc [groff]=groff-base)
+    echo "skipped: $linter is not installed (Debian package ${package_of[$linter]})"
     exit 77
 fi
 

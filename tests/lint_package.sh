@@ -4,25 +4,28 @@
 # keep). Also checks what lintian leaves alone: that the changelog's latest entry is the
 # package's version, and that the programs are built with the stack protector.
 # Usage: lint_package.sh BUILD CPACK HARDENED ENCODING
-# HARDENED is ON when the build has the hardening flags. Exits 77 (skipped) when lintian is not
-# installed or the build is not hardened, where lintian and the check of the stack protector
-# could only fail, unless DRAW_LINTIAN_REQUIRED is set, as CI does, so that a missing tool cannot
-# pass.
+# HARDENED is ON when the build has the hardening flags. Exits 77 (skipped), saying why on a line
+# "skipped: REASON", when lintian is not installed or the build is not hardened, where lintian
+# and the check of the stack protector could only fail, unless DRAW_LINTIAN_REQUIRED is set, as
+# CI does, so that a missing tool cannot pass.
 set -euo pipefail
 build=$1 cpack=$2 hardened=$3 encoding=$4
 
 # Not a missing tool: the package is made from the UTF-8 build only, which CI lints too.
 if [ "$encoding" != UTF-8 ]; then
-    echo "the package is made from the UTF-8 build only: skipped"
+    echo "skipped: the package is made from the UTF-8 build only"
     exit 77
 fi
 
 skip() {
-    echo "$1: skipped"
-    [ -n "${DRAW_LINTIAN_REQUIRED:-}" ] && exit 1
+    if [ -n "${DRAW_LINTIAN_REQUIRED:-}" ]; then
+        echo "$1, and DRAW_LINTIAN_REQUIRED is set"
+        exit 1
+    fi
+    echo "skipped: $1"
     exit 77
 }
-command -v lintian >/dev/null || skip "lintian is not installed"
+command -v lintian >/dev/null || skip "lintian is not installed (Debian package lintian)"
 [ "$hardened" = ON ] ||
     skip "the build is not hardened (no dpkg-buildflags, or -DDRAW_HARDENING=OFF)"
 
