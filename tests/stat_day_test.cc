@@ -2,11 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <random>
 #include <vector>
 
+#include "sim/lottery.h"
+#include "sim/random_source.h"
+#include "stat/cycle_tables.h"
 #include "stat/figures/day_law.h"
+#include "stat/figures/gap_maxima.h"
+#include "stat/figures/seed_days.h"
+#include "stat/replay/lap_hits.h"
 
-// A day of N spins: the law's chances against figures worked out exactly apart from the code.
+// A day of N spins: the law's chances against figures worked out exactly apart from the code, and
+// every seed's day, counted by lookups in the lap's hits, against the seed's run spun plainly.
 
 namespace {
 
@@ -146,6 +155,200 @@ TEST(DayLaw, EveryDayOfAFewSpinsSpelledOut)
                 ++smallest;
             EXPECT_EQ(smallest, law_day_hits_quantile(law, share)) << spins << " spins, " << share;
         }
+    }
+}
+
+// A few thousand hits at random gaps, blocks and all, against each run of gaps scanned.
+TEST(GapMaxima, TheLongestOfAnyRunOfGapsIsTheOneScanned)
+{
+    std::mt19937 random(27);
+    std::uniform_int_distribution<std::uint32_t> gaps(1, 3440);
+    std::vector<std::uint32_t> spins_at{gaps(random)};
+    for (int hit = 1; hit < 2500; ++hit)
+        spins_at.push_back(spins_at.back() + gaps(random));
+    GapMaxima maxima = index_gap_maxima(spins_at);
+    for (std::size_t first = 1; first < spins_at.size(); first += 37) {
+        Count scanned = 0;
+        for (std::size_t last = first; last < spins_at.size(); ++last) {
+            scanned = std::max<Count>(scanned, spins_at[last] - spins_at[last - 1]);
+            ASSERT_EQ(scanned, longest_gap(maxima, spins_at, first, last))
+                << first << " to " << last;
+        }
+    }
+}
+
+// One lap of each program, spun once for all the cases.
+const LapDays& lap_days(Program program)
+{
+    static const LapDays days[kProgramCount] = {index_lap_days(spin_lap_hits(Program::drawone)),
+                                                index_lap_days(spin_lap_hits(Program::drawtwo))};
+    return days[program_index(program)];
+}
+
+// The lap spun from seed to seed is the one make_cycle_tables spun from its own spin boundary in
+// one go: the same spins, hits and count of every interval, the one across the lap's end too.
+TEST(LapHits, TheLapIsTheOneOfTheCycleTables)
+{
+    for (Program program : kPrograms) {
+        const LapHits& lap = lap_days(program).lap;
+        const CycleLaw& tabled = kCycleLaws[program_index(program)];
+        ASSERT_EQ(tabled.spins, lap.spins) << program_name(program);
+        ASSERT_EQ(tabled.hits, static_cast<Count>(lap.spins_at.size())) << program_name(program);
+        std::vector<Count> counts(static_cast<std::size_t>(tabled.longest) + 1);
+        ++counts.at(lap.spins_at.front() + lap.spins - lap.spins_at.back());
+        for (std::size_t hit = 1; hit < lap.spins_at.size(); ++hit)
+            ++counts.at(lap.spins_at[hit] - lap.spins_at[hit - 1]);
+        EXPECT_TRUE(std::equal(counts.begin(), counts.end(), tabled.counts))
+            << program_name(program);
+    }
+}
+
+// Each seed's day spun plainly, one spin at a time, from the seeded generator.
+template <class Lottery>
+PlainDay plain_day(Seed seed, Count spins)
+{
+    RandomSource source;
+    seed_random_source(source, seed);
+    PlainDay day;
+    for (Count spin = 0; spin < spins; ++spin)
+        day.spin(Lottery::spin(source));
+    return day;
+}
+
+PlainDay plain_day(Program program, Seed seed, Count spins)
+{
+    return program == Program::drawone ? plain_day<SingleStageLottery>(seed, spins)
+                                       : plain_day<TwoStageLottery>(seed, spins);
+}
+
+// The first of the seeds whose day is not its run spun plainly, if any.
+testing::AssertionResult days_are_plain(const SeedDays& days, const char* lap,
+                                        const std::vector<Seed>& seeds,
+                                        const std::vector<PlainDay>& plain)
+{
+    for (std::size_t i = 0; i < seeds.size(); ++i) {
+        Seed seed = seeds[i];
+        if (days.hits[seed] != plain[i].hits || days.longest[seed] != plain[i].longest_at_end())
+            return testing::AssertionFailure()
+                   << lap << " -s" << seed << " -n" << days.spins << ": "
+                   << days.hits[seed] << " hits, the longest " << days.longest[seed]
+                   << " instead of " << plain[i].hits << ", " << plain[i].longest_at_end();
+    }
+    return testing::AssertionSuccess();
+}
+
+// The days to hold each figure against: the tail rows and the lengths at the day's edges.
+std::vector<Count> spell_lengths(Count spins)
+{
+    return {1, 2, 200, 400, 600, 800, 1000, 1400, 2000, spins, spins + 1};
+}
+
+// The counts of days that the figures are shares of, counted from the plain days: at 5 % of
+// 65,536 days (3276.8) a quantile needs 3277 days at or below it, at 95 % 62260.
+void expect_figures_of_plain_days(const SeedDays& days, const std::vector<PlainDay>& plain,
+                                  Program program)
+{
+    const char* name = program_name(program);
+    Count most_hits = 0;
+    Count hits = 0;
+    for (const PlainDay& day : plain) {
+        most_hits = std::max(most_hits, day.hits);
+        hits += day.hits;
+    }
+    std::vector<Count> days_at_most(static_cast<std::size_t>(most_hits) + 1, 0);
+    for (const PlainDay& day : plain)
+        for (Count h = day.hits; h <= most_hits; ++h)
+            ++days_at_most[static_cast<std::size_t>(h)];
+    EXPECT_EQ(days_at_most[0], days_without_hit(days)) << name;
+    EXPECT_EQ(static_cast<double>(hits) / 65536, mean_hits(days)) << name;
+    for (Count h = 0; h <= most_hits + 1; ++h)
+        EXPECT_EQ(days_at_most[static_cast<std::size_t>(std::min(h, most_hits))],
+                  days_with_at_most_hits(days, h))
+            << name << " at most " << h;
+    const Count needed[] = {3277, 32768, 62260};
+    for (int i = 0; i < 3; ++i) {
+        Count smallest = 0;
+        while (days_at_most[static_cast<std::size_t>(smallest)] < needed[i])
+            ++smallest;
+        EXPECT_EQ(smallest, hits_quantile(days, kQuantileShares[i])) << name << " " << needed[i];
+    }
+    for (Count length : spell_lengths(days.spins)) {
+        Count reaching = std::count_if(plain.begin(), plain.end(), [&](const PlainDay& day) {
+            return day.longest_at_end() >= length;
+        });
+        EXPECT_EQ(reaching, days_with_spell_at_least(days, length))
+            << name << " at least " << length;
+    }
+}
+
+TEST(SeedDays, EverySeedsDayIsItsRunSpunPlainly)
+{
+    for (Program program : kPrograms)
+        for (Count spins : {Count{3000}, Count{1}}) {
+            SeedDays days = count_seed_days(lap_days(program), spins);
+            std::vector<Seed> seeds;
+            std::vector<PlainDay> plain;
+            for (int seed = 0; seed < kSeedCount; ++seed) {
+                seeds.push_back(static_cast<Seed>(seed));
+                plain.push_back(plain_day(program, seeds.back(), spins));
+            }
+            EXPECT_TRUE(days_are_plain(days, program_name(program), seeds, plain));
+            expect_figures_of_plain_days(days, plain, program);
+        }
+}
+
+// A made-up lap of 3000 spins with hits at random on one spin in five, but none in the last 100
+// spins and the first 100, nor after the first hit up to spin 500: its longest gaps are the first,
+// then the one across the lap's end. Seed S starts after S mod 3000 spins. Each day is held
+// against the lap's spins walked through one by one, on past its end.
+TEST(SeedDays, DaysOfAMadeUpLapAreItsSpinsWalkedThrough)
+{
+    constexpr Count kLapSpins = 3000;
+    std::mt19937 random(27);
+    std::vector<bool> hit(kLapSpins + 1, false);
+    hit[101] = true;
+    for (Count spin = 501; spin <= kLapSpins - 100; ++spin)
+        hit[static_cast<std::size_t>(spin)] = random() % 5 == 0;
+    LapHits lap;
+    lap.spins = kLapSpins;
+    for (Count spin = 1; spin <= kLapSpins; ++spin)
+        if (hit[static_cast<std::size_t>(spin)])
+            lap.spins_at.push_back(static_cast<std::uint32_t>(spin));
+    for (int seed = 0; seed < kSeedCount; ++seed)
+        lap.seed_starts.push_back(static_cast<std::uint32_t>(seed % kLapSpins));
+    LapDays days = index_lap_days(lap);
+    for (Count spins : {Count{1}, Count{150}, Count{450}, Count{1777}, kLapSpins}) {
+        std::vector<Seed> seeds;
+        std::vector<PlainDay> plain;
+        for (Count start = 0; start < kLapSpins; ++start) {
+            seeds.push_back(static_cast<Seed>(start));
+            PlainDay day;
+            for (Count spin = 1; spin <= spins; ++spin)
+                day.spin(hit[static_cast<std::size_t>((start + spin - 1) % kLapSpins + 1)]);
+            plain.push_back(day);
+        }
+        SeedDays seed_days = count_seed_days(days, spins);
+        EXPECT_TRUE(days_are_plain(seed_days, "made-up lap", seeds, plain));
+    }
+}
+
+// The days that run past the lap's end go on at its start; a day of 200,000 spins spans over a
+// thousand gaps and many blocks of them.
+TEST(SeedDays, DaysPastTheLapsEndGoOnAtItsStart)
+{
+    constexpr Count kSpins = 200000;
+    for (Program program : kPrograms) {
+        const LapDays& lap = lap_days(program);
+        std::vector<Seed> seeds;
+        std::vector<PlainDay> plain;
+        for (int seed = 0; seed < kSeedCount; ++seed)
+            if (lap.lap.seed_starts[static_cast<std::size_t>(seed)] + kSpins > lap.lap.spins) {
+                seeds.push_back(static_cast<Seed>(seed));
+                plain.push_back(plain_day(program, seeds.back(), kSpins));
+            }
+        EXPECT_LE(2u, seeds.size()) << program_name(program);
+        SeedDays days = count_seed_days(lap, kSpins);
+        EXPECT_TRUE(days_are_plain(days, program_name(program), seeds, plain));
     }
 }
 
