@@ -177,30 +177,18 @@ TEST(GapMaxima, TheLongestOfAnyRunOfGapsIsTheOneScanned)
     }
 }
 
-// One lap of each program, spun once for all the cases.
-const LapDays& lap_days(Program program)
-{
-    static const LapDays days[kProgramCount] = {index_lap_days(spin_lap_hits(Program::drawone)),
-                                                index_lap_days(spin_lap_hits(Program::drawtwo))};
-    return days[program_index(program)];
-}
-
 // The lap spun from seed to seed is the one make_cycle_tables spun from its own spin boundary in
 // one go: the same spins, hits and count of every interval, the one across the lap's end too.
-TEST(LapHits, TheLapIsTheOneOfTheCycleTables)
+void expect_lap_of_the_cycle_tables(const LapHits& lap)
 {
-    for (Program program : kPrograms) {
-        const LapHits& lap = lap_days(program).lap;
-        const CycleLaw& tabled = kCycleLaws[program_index(program)];
-        ASSERT_EQ(tabled.spins, lap.spins) << program_name(program);
-        ASSERT_EQ(tabled.hits, static_cast<Count>(lap.spins_at.size())) << program_name(program);
-        std::vector<Count> counts(static_cast<std::size_t>(tabled.longest) + 1);
-        ++counts.at(lap.spins_at.front() + lap.spins - lap.spins_at.back());
-        for (std::size_t hit = 1; hit < lap.spins_at.size(); ++hit)
-            ++counts.at(lap.spins_at[hit] - lap.spins_at[hit - 1]);
-        EXPECT_TRUE(std::equal(counts.begin(), counts.end(), tabled.counts))
-            << program_name(program);
-    }
+    const CycleLaw& tabled = kCycleLaws[program_index(lap.program)];
+    ASSERT_EQ(tabled.spins, lap.spins);
+    ASSERT_EQ(tabled.hits, static_cast<Count>(lap.spins_at.size()));
+    std::vector<Count> counts(static_cast<std::size_t>(tabled.longest) + 1);
+    ++counts.at(lap.spins_at.front() + lap.spins - lap.spins_at.back());
+    for (std::size_t hit = 1; hit < lap.spins_at.size(); ++hit)
+        ++counts.at(lap.spins_at[hit] - lap.spins_at[hit - 1]);
+    EXPECT_TRUE(std::equal(counts.begin(), counts.end(), tabled.counts));
 }
 
 // Each seed's day spun plainly, one spin at a time, from the seeded generator.
@@ -281,20 +269,48 @@ void expect_figures_of_plain_days(const SeedDays& days, const std::vector<PlainD
     }
 }
 
-TEST(SeedDays, EverySeedsDayIsItsRunSpunPlainly)
+void expect_every_seeds_day_spun_plainly(const LapDays& lap, Count spins)
 {
-    for (Program program : kPrograms)
-        for (Count spins : {Count{3000}, Count{1}}) {
-            SeedDays days = count_seed_days(lap_days(program), spins);
-            std::vector<Seed> seeds;
-            std::vector<PlainDay> plain;
-            for (int seed = 0; seed < kSeedCount; ++seed) {
-                seeds.push_back(static_cast<Seed>(seed));
-                plain.push_back(plain_day(program, seeds.back(), spins));
-            }
-            EXPECT_TRUE(days_are_plain(days, program_name(program), seeds, plain));
-            expect_figures_of_plain_days(days, plain, program);
+    SeedDays days = count_seed_days(lap, spins);
+    std::vector<Seed> seeds;
+    std::vector<PlainDay> plain;
+    for (int seed = 0; seed < kSeedCount; ++seed) {
+        seeds.push_back(static_cast<Seed>(seed));
+        plain.push_back(plain_day(lap.lap.program, seeds.back(), spins));
+    }
+    EXPECT_TRUE(days_are_plain(days, program_name(lap.lap.program), seeds, plain));
+    expect_figures_of_plain_days(days, plain, lap.lap.program);
+}
+
+// The days that run past the lap's end go on at its start; a day of 200,000 spins spans over a
+// thousand gaps and many blocks of them.
+void expect_days_past_the_end_spun_plainly(const LapDays& lap)
+{
+    constexpr Count kSpins = 200000;
+    std::vector<Seed> seeds;
+    std::vector<PlainDay> plain;
+    for (int seed = 0; seed < kSeedCount; ++seed)
+        if (lap.lap.seed_starts[static_cast<std::size_t>(seed)] + kSpins > lap.lap.spins) {
+            seeds.push_back(static_cast<Seed>(seed));
+            plain.push_back(plain_day(lap.lap.program, seeds.back(), kSpins));
         }
+    EXPECT_LE(2u, seeds.size());
+    SeedDays days = count_seed_days(lap, kSpins);
+    EXPECT_TRUE(days_are_plain(days, program_name(lap.lap.program), seeds, plain));
+}
+
+// Spinning a lap takes most of this case's time under the sanitizers, and ctest runs each case in
+// a process of its own: so each lap is spun once, here, for every check made over it.
+TEST(SeedDays, EverySeedsDayOverTheLapIsItsRunSpunPlainly)
+{
+    for (Program program : kPrograms) {
+        SCOPED_TRACE(program_name(program));
+        LapDays lap = index_lap_days(spin_lap_hits(program));
+        expect_lap_of_the_cycle_tables(lap.lap);
+        expect_every_seeds_day_spun_plainly(lap, 3000);
+        expect_every_seeds_day_spun_plainly(lap, 1);
+        expect_days_past_the_end_spun_plainly(lap);
+    }
 }
 
 // A made-up lap of 3000 spins with hits at random on one spin in five, but none in the last 100
@@ -329,26 +345,6 @@ TEST(SeedDays, DaysOfAMadeUpLapAreItsSpinsWalkedThrough)
         }
         SeedDays seed_days = count_seed_days(days, spins);
         EXPECT_TRUE(days_are_plain(seed_days, "made-up lap", seeds, plain));
-    }
-}
-
-// The days that run past the lap's end go on at its start; a day of 200,000 spins spans over a
-// thousand gaps and many blocks of them.
-TEST(SeedDays, DaysPastTheLapsEndGoOnAtItsStart)
-{
-    constexpr Count kSpins = 200000;
-    for (Program program : kPrograms) {
-        const LapDays& lap = lap_days(program);
-        std::vector<Seed> seeds;
-        std::vector<PlainDay> plain;
-        for (int seed = 0; seed < kSeedCount; ++seed)
-            if (lap.lap.seed_starts[static_cast<std::size_t>(seed)] + kSpins > lap.lap.spins) {
-                seeds.push_back(static_cast<Seed>(seed));
-                plain.push_back(plain_day(program, seeds.back(), kSpins));
-            }
-        EXPECT_LE(2u, seeds.size()) << program_name(program);
-        SeedDays days = count_seed_days(lap, kSpins);
-        EXPECT_TRUE(days_are_plain(days, program_name(program), seeds, plain));
     }
 }
 
