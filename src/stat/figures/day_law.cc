@@ -64,10 +64,11 @@ Count law_day_hits_quantile(const DayLaw& day, double share)
 
 double law_day_spell_at_least(const DayLaw& day, Count spins)
 {
-    // The open spell reaches `spins` at a spin t exactly when the `spins` - 1 spins before t
-    // miss, whatever t does; so the day holds such a spell when its first N - 1 spins hold a run
-    // of r = spins - 1 misses. That run is first complete at spin m = r when the day begins with
-    // it, else at m > r when spin m - r hits after m - r - 1 spins without it and r misses follow.
+    // The spell under way reaches X spins at spin t exactly when the X - 1 spins before t all
+    // miss, whatever t does: a hit closes the spell at X, a miss leaves it open at X. So the day
+    // holds such a spell when its first N - 1 spins hold a run of r = X - 1 misses. That run is
+    // first complete at spin m = r when the day begins with it, else at m > r when spin m - r
+    // hits after m - r - 1 spins without such a run, and r misses follow.
     const Count run = spins - 1;
     const Count within = day.spins - 1;
     if (run <= 0)
