@@ -3,14 +3,9 @@
 #include <boost/math/distributions/chi_squared.hpp>
 #include <vector>
 
-namespace {
+#include "stat/figures/quiet_policy.h"
 
-// Boost.Math throws on a domain error or an overflow by default; here an error gives a NaN or
-// an infinity in the result instead, which the report prints as it is.
-using QuietPolicy = boost::math::policies::policy<
-    boost::math::policies::domain_error<boost::math::policies::errno_on_error>,
-    boost::math::policies::overflow_error<boost::math::policies::errno_on_error>,
-    boost::math::policies::evaluation_error<boost::math::policies::errno_on_error>>;
+namespace {
 
 // The upper edges of the bins: the law's quantiles for 5 %, 10 %, ... 95 %. At a small odds
 // neighbouring quantiles can fall on the same spin; such an edge is taken once, as the bin
@@ -68,7 +63,7 @@ FitTest compute_fit(const Law& law, const CountsInOrder& sorted, Count intervals
 
 double chi_square_p_value(double chi_square, int degrees_of_freedom)
 {
-    boost::math::chi_squared_distribution<double, QuietPolicy> distribution(degrees_of_freedom);
+    boost::math::chi_squared_distribution<double, QuietPolicy<>> distribution(degrees_of_freedom);
     return boost::math::cdf(boost::math::complement(distribution, chi_square));
 }
 

@@ -29,11 +29,20 @@ std::uint32_t cycle_state(std::uint64_t position)
 
 std::uint64_t cycle_position(std::uint32_t state)
 {
+    // `reached` is the state of `position` so far, moved on by each step of 2^bit that is taken
+    // rather than made again from state 0, so that a position costs a few dozen multiplications:
+    // drawstat's day spins the lap from seed to seed and asks where it is after every batch.
     std::uint64_t position = 0;
+    std::uint32_t reached = 0;
+    std::uint32_t multiplier = kGeneratorMultiplier;
+    std::uint32_t increment = kGeneratorIncrement;
     for (int bit = 0; bit < kStateBitsOnCycle; ++bit) {
-        std::uint32_t agreeing_bits = (std::uint32_t{2} << bit) - 1;
-        if (((cycle_state(position) ^ state) & agreeing_bits) != 0)
+        if (((reached ^ state) >> bit & 1) != 0) {
+            reached = reached * multiplier + increment;
             position |= std::uint64_t{1} << bit;
+        }
+        increment = increment * multiplier + increment;
+        multiplier *= multiplier;
     }
     return position;
 }
