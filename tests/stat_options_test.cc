@@ -35,6 +35,8 @@ std::string describe(std::vector<std::string> arguments)
         out += ", tail " + std::to_string(tail);
     if (line.options.histogram)
         out += ", histogram";
+    if (line.options.bin_width != 0)
+        out += ", bins of " + std::to_string(line.options.bin_width);
     if (!line.options.text_plot)
         out += ", no plot";
     if (line.options.numbers)
@@ -70,6 +72,13 @@ TEST(StatOptions, ReadsLongOptionsAmongTheFiles)
         {{"--tail=1500"}, "odds 200, tail 1500"},
         {{"--tail=1500,3000", "--tail", "1"}, "odds 200, tail 1500, tail 3000, tail 1"},
         {{"--no-plot", "--numbers", "data.txt"}, "odds 200, no plot, numbers, file data.txt"},
+        {{"--histogram", "--bin-width=1000000000000"}, "odds 200, histogram, bins of 1000000000000"},
+        {{"--bin", "1", "--histogram"}, "odds 200, histogram, bins of 1"},
+        {{"--histogram", "--bin-width=0"},
+         "bad: --bin-width の値 '0' は1から1000000000000までの整数ではありません"},
+        {{"--histogram", "--bin-width=1000000000001"},
+         "bad: --bin-width の値 '1000000000001' は1から1000000000000までの整数ではありません"},
+        {{"--bin-width=10"}, "bad: --bin-width は --histogram とだけ使えます"},
         // One sample or several on each side: --compare names the files of the first.
         {{"--compare", "a.txt", "b.txt"}, "odds 200, compared a.txt, file b.txt"},
         {{"--compare=a1.txt", "--compare=a2.txt", "b1.txt", "b2.txt"},

@@ -41,6 +41,7 @@ const std::string kUsage =
     "  --compare=FILE    FILEのはまりを他のFILEのはまりと比較（複数のFILEは合算）\n"
     "  --numbers         1行に1つの整数をはまりとして読む（書式の検査も再生もなし）\n"
     "  --histogram       報告の代わりに、はまりの度数の表をタブ区切りで出力\n"
+    "  --bin-width=N     --histogramの表をN回転ずつの区間にまとめる\n"
     "  --no-plot         報告の文字の度数図を省く\n"
     "  --svg=FILE        はまりの度数図をSVGでFILEにも描く\n"
     "  --no-replay       実行を再生せず、行どうしの検査だけをする\n"
@@ -518,7 +519,10 @@ TEST(DrawStatProgram, WritesThePlotWholeOrNotAtAll)
                     "drawstat: in-the-way.svg: ディレクトリです\n", 2},
                    folder.path());
     expect_outcome({{"--histogram", "--odds=2", "--svg=no-folder/plot.svg", "three.txt"},
-                    histogram, "drawstat: no-folder/plot.svg: ファイルやディレクトリがありません\n", 2},
+                    histogram,
+                    "drawstat: no-folder/plot.svg: フォルダno-folderに新しいファイルを作れません："
+                    "ファイルやディレクトリがありません\n",
+                    2},
                    folder.path());
     EXPECT_EQ(std::vector<std::string>({"in-the-way.svg", "plot.svg", "three.txt", "twelve.txt"}),
               files_in(folder.path()));
@@ -570,7 +574,7 @@ TEST(DrawStatProgram, WritesThePlotThroughAFifoAndSymbolicLinks)
     // Without a reader the write fails at once instead of waiting for one.
     ASSERT_EQ(0, mkfifo(folder.file("unread.svg").c_str(), 0644));
     expect_outcome({{"--svg=unread.svg", "twelve.txt"}, "",
-                    "drawstat: unread.svg: No such device or address\n", 2},
+                    "drawstat: unread.svg: 読み手のいない名前付きパイプです\n", 2},
                    folder.path(), "/dev/null");
     for (const char* fifo : {"fifo.svg", "unread.svg"})
         EXPECT_TRUE(std::filesystem::is_fifo(folder.file(fifo))) << fifo;

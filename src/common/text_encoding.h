@@ -77,6 +77,19 @@ inline constexpr Mapping kDoubleByte[] = {
     {U'言', 0x8CBE}, {U'計', 0x8C76}, {U'許', 0x8B96}, {U'説', 0x90E0}, {U'読', 0x93C7},
     {U'警', 0x8C78}, {U'超', 0x92B4}, {U'込', 0x8D9E}, {U'途', 0x9372}, {U'違', 0x88E1},
     {U'間', 0x8AD4}, {U'集', 0x8F57}, {U'頭', 0x93AA}, {U'題', 0x91E8}, {U'？', 0x8148},
+    // the reasons the system gives for refusing a file, in drawstat's messages
+    {U'へ', 0x82D6}, {U'ォ', 0x8348}, {U'ソ',
+    0x835C}, {U'ダ', 0x835F}, {U'ハ', 0x836E},
+    {U'パ', 0x8370}, {U'メ', 0x8381}, {U'モ',
+    0x8382}, {U'体', 0x91CC}, {U'制', 0x90A7},
+    {U'前', 0x914F}, {U'古', 0x8CC3}, {U'子',
+    0x8E71}, {U'引', 0x88F8}, {U'応', 0x899E},
+    {U'手', 0x8EE8}, {U'扱', 0x88B5}, {U'新',
+    0x9056}, {U'正', 0x90B3}, {U'的', 0x9349},
+    {U'移', 0x88DA}, {U'置', 0x9275}, {U'装',
+    0x9195}, {U'足', 0x91AB}, {U'述', 0x8F71},
+    {U'量', 0x97CA}, {U'開', 0x8A4A}, {U'限',
+    0x8CC0},
 };
 
 // Half-width katakana take one byte each.

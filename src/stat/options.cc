@@ -17,6 +17,7 @@ const char* const kStatUsage = encoded<
     "  --compare=FILE    FILEのはまりを他のFILEのはまりと比較（複数のFILEは合算）\n"
     "  --numbers         1行に1つの整数をはまりとして読む（書式の検査も再生もなし）\n"
     "  --histogram       報告の代わりに、はまりの度数の表をタブ区切りで出力\n"
+    "  --bin-width=N     --histogramの表をN回転ずつの区間にまとめる\n"
     "  --no-plot         報告の文字の度数図を省く\n"
     "  --svg=FILE        はまりの度数図をSVGでFILEにも描く\n"
     "  --no-replay       実行を再生せず、行どうしの検査だけをする\n"
@@ -29,6 +30,7 @@ enum OptionCode {
     kOdds = 1,
     kTail,
     kHistogram,
+    kBinWidth,
     kNoPlot,
     kNumbers,
     kCompare,
@@ -42,6 +44,7 @@ constexpr option kLongOptions[] = {
     {"odds", required_argument, nullptr, kOdds},
     {"tail", required_argument, nullptr, kTail},
     {"histogram", no_argument, nullptr, kHistogram},
+    {"bin-width", required_argument, nullptr, kBinWidth},
     {"no-plot", no_argument, nullptr, kNoPlot},
     {"numbers", no_argument, nullptr, kNumbers},
     {"compare", required_argument, nullptr, kCompare},
@@ -76,6 +79,12 @@ bool read_odds(const char* text, Count& odds)
 {
     const char* end;
     return read_whole_number(text, end, 2, kLargestOdds, odds) && *end == '\0';
+}
+
+bool read_bin_width(const char* text, Count& width)
+{
+    const char* end;
+    return read_whole_number(text, end, 1, kWidestBin, width) && *end == '\0';
 }
 
 // Lengths separated by commas, each added to those of earlier --tail options.
@@ -122,9 +131,11 @@ std::string unknown_option_error(char** argv)
 }
 
 // What no single run can do: a comparison draws no one histogram, and reads standard input for
-// one of its samples at most.
+// one of its samples at most; bins are only of the table.
 std::string conflict_error(const StatOptions& options)
 {
+    if (options.bin_width != 0 && !options.histogram)
+        return encoded<"--bin-width は --histogram とだけ使えます">;
     if (options.compared_files.empty())
         return "";
     if (options.histogram)
@@ -165,6 +176,12 @@ StatCommandLine read_stat_command_line(int argc, char** argv)
             break;
         case kHistogram:
             options.histogram = true;
+            break;
+        case kBinWidth:
+            if (!read_bin_width(optarg, options.bin_width))
+                return bad(line, encoded<"--bin-width の値 "> + quoted(optarg) + encoded<" は1から"> +
+                                     std::to_string(kWidestBin) +
+                                     encoded<"までの整数ではありません">);
             break;
         case kNoPlot:
             options.text_plot = false;

@@ -10,6 +10,7 @@ struct StatOptions {
     Count odds = kProgramsOdds;                 // --odds: the law is p = 1/odds
     std::vector<Count> tails;                   // --tail: dry spells the user names, as given
     bool histogram = false;                     // --histogram: the table instead of the report
+    Count bin_width = 0;                        // --bin-width: the table's bins; 0 when not given
     bool text_plot = true;                      // --no-plot leaves the report's histogram out
     bool numbers = false;                       // --numbers: one interval a line, nothing else
     const char* svg_path = nullptr;             // --svg: also draw the plot into this file
@@ -33,6 +34,8 @@ struct StatCommandLine {
 inline constexpr Count kLargestOdds = 1'000'000'000;
 // The longest dry spell --tail takes: beyond any interval the programs can print in a cell.
 inline constexpr Count kLongestTail = 1'000'000'000'000;
+// The widest bin --bin-width takes, for the same reason.
+inline constexpr Count kWidestBin = kLongestTail;
 
 // Reads the command line in the GNU way: long options in any order among the files, "--" ends
 // them, and an option may be shortened while it stays unambiguous.

@@ -17,6 +17,7 @@
 #include "stat/output/histogram_table.h"
 #include "stat/output/report.h"
 #include "stat/output/safe_file.h"
+#include "stat/output/standard_output.h"
 #include "stat/output/svg_plot.h"
 #include "stat/pool/interval_counts.h"
 #include "stat/pool/read_and_pool.h"
@@ -86,7 +87,8 @@ int report_one_sample(const StatOptions& options)
         notes.cycle.lap = &lap;
     }
     if (options.histogram) {
-        write_histogram(results_stream, law, counts, notes.cycle.lap);
+        write_histogram(results_stream, law, counts, notes.cycle.lap,
+                        std::max<Count>(options.bin_width, 1));
     } else {
         notes.stopped = stop_requested();
         notes.plotted = options.text_plot ? &counts : nullptr;
@@ -147,11 +149,21 @@ int write_text(const char* text)
     return kStatExitSuccess;
 }
 
+// Standard output is one of the files to be read, or of either sample's.
+bool output_is_an_input(const StatOptions& options)
+{
+    return !output_is_not_an_input(options.files, stderr) ||
+           (!options.compared_files.empty() &&
+            !output_is_not_an_input(options.compared_files, stderr));
+}
+
 }  // namespace
 
 int run_drawstat(int argc, char** argv)
 {
     prepare_standard_output();
+    if (std::FILE* marked = open_standard_output())
+        results_stream = marked;
     StatCommandLine line = read_stat_command_line(argc, argv);
     switch (line.request) {
     case StatRequest::help:
@@ -164,7 +176,10 @@ int run_drawstat(int argc, char** argv)
     default:
         break;
     }
-    // Before anything is read or written, so that a refused plot leaves every file as it was.
+    // Before anything is read or written, so that a refused plot or output leaves every file as
+    // it was.
+    if (output_is_an_input(line.options))
+        return kStatExitFailure;
     if (line.options.svg_path != nullptr &&
         !plot_is_not_an_input(line.options.svg_path, line.options.files, stderr))
         return kStatExitFailure;
