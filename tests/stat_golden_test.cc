@@ -138,6 +138,12 @@ const Golden kGoldens[] = {
     {.file = "histogram_four_hits_with_cycle.txt",
      .steps = {{kDrawOne, {"-p", "-s167", "-w4", "four.txt"}}},
      .drawstat = {"--histogram", "four.txt"}},
+    // drawone -s1 -w12 in bins of 100 spins, each row from `interval` to `interval_to`, up to the
+    // bin of its longest, 471: 5 intervals of 1 to 100 spins, 3 of 101 to 200, ...; the law
+    // expects 12 x (1 - 0.995^100) = 4.73 in the first and 0.995^100 times as many in each next.
+    {.file = "histogram_twelve_hits_in_bins.txt",
+     .steps = {kTwelveHitsOfDrawOne},
+     .drawstat = {"--histogram", "--bin-width=100", "one.txt"}},
 };
 
 bool updating_golden_files()
