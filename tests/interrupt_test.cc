@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -438,22 +437,14 @@ protected:
         child_ = start_program(kDrawOne, arguments("-n0"), folder_.path(), folder_.file("pipe"),
                                folder_.file("stderr"), ignored_);
         ASSERT_GT(child_, 0);
-        int capacity = fcntl(reader_, F_GETPIPE_SZ);
-        ASSERT_TRUE(wait_until([&] {
-            int waiting = 0;
-            return ioctl(reader_, FIONREAD, &waiting) == 0 && waiting == capacity;
-        }));
+        ASSERT_TRUE(wait_until_pipe_full(reader_));
     }
 
     void TearDown() override
     {
         if (reader_ >= 0)
             close(reader_);
-        // An ended child has been waited for already, and then this wait returns at once.
-        if (child_ > 0 && still_running(child_))
-            kill(child_, SIGKILL);
-        if (child_ > 0)
-            waitpid(child_, nullptr, 0);
+        end_child(child_);
     }
 
     std::string err() const { return read_file(folder_.file("stderr")); }

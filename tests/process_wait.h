@@ -1,6 +1,8 @@
 #pragma once
 // Waits for the programs a test has started, each bounded, so that no wait may hang the suite.
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 
 #include <chrono>
@@ -62,4 +64,24 @@ inline std::string ended_by(int signal_number)
 inline std::string ended_with(int status)
 {
     return "status " + std::to_string(status);
+}
+
+// Waits until the pipe that `reader` reads is full: its writer is blocked in a write.
+inline bool wait_until_pipe_full(int reader)
+{
+    int capacity = fcntl(reader, F_GETPIPE_SZ);
+    return wait_until([&] {
+        int waiting = 0;
+        return ioctl(reader, FIONREAD, &waiting) == 0 && waiting == capacity;
+    });
+}
+
+// Ends a child the test started, if it still runs, and waits for it; one that has ended and been
+// waited for already is left alone.
+inline void end_child(pid_t child)
+{
+    if (child > 0 && still_running(child))
+        kill(child, SIGKILL);
+    if (child > 0)
+        waitpid(child, nullptr, 0);
 }

@@ -5,7 +5,6 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -187,20 +186,14 @@ protected:
         child_ = start_program(kDrawStat, kArguments, folder_.path(), folder_.file("pipe"),
                                folder_.file("stderr"));
         ASSERT_GT(child_, 0);
-        ASSERT_TRUE(wait_until([&] {
-            int waiting = 0;
-            return ioctl(reader_, FIONREAD, &waiting) == 0 && waiting == kPipeSize;
-        }));
+        ASSERT_TRUE(wait_until_pipe_full(reader_));
     }
 
     void TearDown() override
     {
         if (reader_ >= 0)
             close(reader_);
-        if (child_ > 0 && still_running(child_))
-            kill(child_, SIGKILL);
-        if (child_ > 0)
-            waitpid(child_, nullptr, 0);
+        end_child(child_);
     }
 
     std::string whole_table() const { return run_program(kDrawStat, kArguments, folder_.path()).out; }
