@@ -44,6 +44,7 @@ const std::string kUsage =
     "  --no-plot         報告の文字の度数図を省く\n"
     "  --svg=FILE        はまりの度数図をSVGでFILEにも描く\n"
     "  --no-replay       実行を再生せず、行どうしの検査だけをする\n"
+    "  --day=N           1日N回転の当りとはまりの表を加える（FILEがなければ表だけ）\n"
     "  -h, --help        この説明を表示\n"
     "  --version         版を表示\n";
 

@@ -20,6 +20,7 @@ const char* const kStatUsage = encoded<
     "  --no-plot         報告の文字の度数図を省く\n"
     "  --svg=FILE        はまりの度数図をSVGでFILEにも描く\n"
     "  --no-replay       実行を再生せず、行どうしの検査だけをする\n"
+    "  --day=N           1日N回転の当りとはまりの表を加える（FILEがなければ表だけ）\n"
     "  -h, --help        この説明を表示\n"
     "  --version         版を表示\n">;
 
@@ -34,6 +35,7 @@ enum OptionCode {
     kCompare,
     kSvg,
     kNoReplay,
+    kDay,
     kHelp,
     kVersion
 };
@@ -47,6 +49,7 @@ constexpr option kLongOptions[] = {
     {"compare", required_argument, nullptr, kCompare},
     {"svg", required_argument, nullptr, kSvg},
     {"no-replay", no_argument, nullptr, kNoReplay},
+    {"day", required_argument, nullptr, kDay},
     {"help", no_argument, nullptr, kHelp},
     {"version", no_argument, nullptr, kVersion},
     {nullptr, 0, nullptr, 0},
@@ -76,6 +79,12 @@ bool read_odds(const char* text, Count& odds)
 {
     const char* end;
     return read_whole_number(text, end, 2, kLargestOdds, odds) && *end == '\0';
+}
+
+bool read_day(const char* text, Count& spins)
+{
+    const char* end;
+    return read_whole_number(text, end, 1, kLongestDay, spins) && *end == '\0';
 }
 
 // Lengths separated by commas, each added to those of earlier --tail options.
@@ -136,6 +145,21 @@ std::string conflict_error(const StatOptions& options)
     return "";
 }
 
+// The day's table is a section of the report, with files or alone. A comparison names no runs,
+// which placing a file's day takes.
+std::string day_conflict_error(const StatOptions& options)
+{
+    if (options.day_spins == 0)
+        return "";
+    if (!options.compared_files.empty())
+        return encoded<"--compare と --day は同時に使えません">;
+    if (options.histogram)
+        return encoded<"--day と --histogram は同時に使えません">;
+    if (options.svg_path != nullptr && options.files.empty())
+        return encoded<"--day だけでは --svg に描くはまりがありません">;
+    return "";
+}
+
 }  // namespace
 
 StatCommandLine read_stat_command_line(int argc, char** argv)
@@ -183,6 +207,12 @@ StatCommandLine read_stat_command_line(int argc, char** argv)
         case kNoReplay:
             line.options.replay = false;
             break;
+        case kDay:
+            if (!read_day(optarg, options.day_spins))
+                return bad(line, encoded<"--day の値 "> + quoted(optarg) + encoded<" は1から"> +
+                                     std::to_string(kLongestDay) +
+                                     encoded<"までの整数ではありません">);
+            break;
         case 'h':
         case kHelp:
             line.request = StatRequest::help;
@@ -200,6 +230,8 @@ StatCommandLine read_stat_command_line(int argc, char** argv)
     for (int i = optind; i < argc; ++i)
         options.files.push_back(argv[i]);
     std::string conflict = conflict_error(options);
+    if (conflict.empty())
+        conflict = day_conflict_error(options);
     if (!conflict.empty())
         return bad(line, conflict);
     return line;
