@@ -455,9 +455,11 @@ TEST(DrawStatProgram, ReportsAFailedWriteOfItsResults)
 {
     TemporaryFolder folder;
     write_file(folder.file("good.txt"), "   97\n  155\n");
-    expect_outcome({{"good.txt"}, "",
-                    "drawstat: 結果を標準出力に書き込めませんでした\n", 2},
-                   folder.path(), "/dev/full");
+    // The report of a file, and a day's table alone, at odds whose table has no seeds to count.
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"good.txt"}, {"--day=3000", "--odds=201"}})
+        expect_outcome({arguments, "", "drawstat: 結果を標準出力に書き込めませんでした\n", 2},
+                       folder.path(), "/dev/full");
 }
 
 std::vector<std::string> files_in(const std::string& folder)
