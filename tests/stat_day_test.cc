@@ -15,6 +15,7 @@
 #include "stat/figures/day_figures.h"
 #include "stat/figures/day_law.h"
 #include "stat/figures/gap_maxima.h"
+#include "stat/figures/law.h"
 #include "stat/figures/seed_days.h"
 #include "stat/output/day_table.h"
 #include "stat/replay/lap_hits.h"
@@ -392,6 +393,41 @@ TEST(SeedDays, EverySeedsDayOverTheLapIsItsRunSpunPlainly)
         expect_days_past_the_end_spun_plainly(lap);
     }
     expect_table_of_days_of_3000(days_of_3000);
+}
+
+// A day of 100,000 spins at 1/2, whose chances a double loses at both ends: no hit, 2^-100000,
+// underflows, and the dry spells of 2 to 10 spins round to 1. They stay short of nought and one,
+// while those that are nought and one in truth, a spell of 1 spin and one longer than the day, are
+// shown so. The hits' points were worked out in Python from the sums of C(100000, k) / 2^100000
+// in whole numbers, the chances of 14 and 20 spins by taking every day through the spins since
+// its last hit.
+TEST(DayFigures, TheLawsChancesStayShortOfNoneAndCertainWhereADoubleLosesThem)
+{
+    DayFigures figures = compute_day_figures(law_for_odds(2), 100000, {1, 100000, 100001},
+                                             DayFileRuns::none_read, {});
+    std::string table = written([&](std::FILE* out) { write_day_table(out, figures); });
+    EXPECT_EQ("1日100000回転の当りとはまり（当り確率1/2）\n"
+              "\n"
+              "　1日＝新しく始めた実行の最初の100000回転（終わりに続くはまりも数えます）\n"
+              "　drawone・drawtwoの種の1日は、その当り確率1/200のときだけ出します.\n"
+              "\n"
+              "                                 理論\n"
+              "当りなしの日               0.001%未満\n"
+              "当り回数の平均               50000.00\n"
+              "当り回数の5%点                  49740\n"
+              "当り回数の50%点                 50000\n"
+              "当り回数の95%点                 50260\n"
+              "はまり1回以上の日            100.000%\n"
+              "はまり2回以上の日           99.999%超\n"
+              "はまり4回以上の日           99.999%超\n"
+              "はまり6回以上の日           99.999%超\n"
+              "はまり8回以上の日           99.999%超\n"
+              "はまり10回以上の日          99.999%超\n"
+              "はまり14回以上の日            99.777%\n"
+              "はまり20回以上の日             9.095%\n"
+              "はまり100000回以上の日     0.001%未満\n"
+              "はまり100001回以上の日         0.000%\n",
+              from_build_encoding(table));
 }
 
 // A file's first spins are those of its run made again from its seed: against the run spun
