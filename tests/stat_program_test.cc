@@ -45,6 +45,7 @@ const std::string kUsage =
     "  --no-plot         報告の文字の度数図を省く\n"
     "  --svg=FILE        はまりの度数図をSVGでFILEにも描く\n"
     "  --no-replay       実行を再生せず、行どうしの検査だけをする\n"
+    "  --day=N           1日N回転の当りとはまりの表を加える（FILEがなければ表だけ）\n"
     "  -h, --help        この説明を表示\n"
     "  --version         版を表示\n";
 
@@ -455,9 +456,11 @@ TEST(DrawStatProgram, ReportsAFailedWriteOfItsResults)
 {
     TemporaryFolder folder;
     write_file(folder.file("good.txt"), "   97\n  155\n");
-    expect_outcome({{"good.txt"}, "",
-                    "drawstat: 結果を標準出力に書き込めませんでした\n", 2},
-                   folder.path(), "/dev/full");
+    // The report of a file, and a day's table alone, at odds whose table has no seeds to count.
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"good.txt"}, {"--day=3000", "--odds=201"}})
+        expect_outcome({arguments, "", "drawstat: 結果を標準出力に書き込めませんでした\n", 2},
+                       folder.path(), "/dev/full");
 }
 
 std::vector<std::string> files_in(const std::string& folder)

@@ -21,6 +21,7 @@ const char* const kStatUsage = encoded<
     "  --no-plot         報告の文字の度数図を省く\n"
     "  --svg=FILE        はまりの度数図をSVGでFILEにも描く\n"
     "  --no-replay       実行を再生せず、行どうしの検査だけをする\n"
+    "  --day=N           1日N回転の当りとはまりの表を加える（FILEがなければ表だけ）\n"
     "  -h, --help        この説明を表示\n"
     "  --version         版を表示\n">;
 
@@ -36,6 +37,7 @@ enum OptionCode {
     kCompare,
     kSvg,
     kNoReplay,
+    kDay,
     kHelp,
     kVersion
 };
@@ -50,6 +52,7 @@ constexpr option kLongOptions[] = {
     {"compare", required_argument, nullptr, kCompare},
     {"svg", required_argument, nullptr, kSvg},
     {"no-replay", no_argument, nullptr, kNoReplay},
+    {"day", required_argument, nullptr, kDay},
     {"help", no_argument, nullptr, kHelp},
     {"version", no_argument, nullptr, kVersion},
     {nullptr, 0, nullptr, 0},
@@ -75,18 +78,6 @@ bool read_whole_number(const char* text, const char*& end, Count least, Count mo
     return true;
 }
 
-bool read_odds(const char* text, Count& odds)
-{
-    const char* end;
-    return read_whole_number(text, end, 2, kLargestOdds, odds) && *end == '\0';
-}
-
-bool read_bin_width(const char* text, Count& width)
-{
-    const char* end;
-    return read_whole_number(text, end, 1, kWidestBin, width) && *end == '\0';
-}
-
 // Lengths separated by commas, each added to those of earlier --tail options.
 bool read_tails(const char* text, std::vector<Count>& tails)
 {
@@ -110,6 +101,19 @@ std::string quoted(const char* text)
     result += text;
     result += '\'';
     return result;
+}
+
+// A whole number from `least` to `most` and nothing after it, as the value of `option`; else the
+// message that says what it must be.
+std::string read_whole_value(const char* option, const char* text, Count least, Count most,
+                             Count& value)
+{
+    const char* end;
+    if (read_whole_number(text, end, least, most, value) && *end == '\0')
+        return "";
+    return std::string(option) + encoded<" の値 "> + quoted(text) + encoded<" は"> +
+           std::to_string(least) + encoded<"から"> + std::to_string(most) +
+           encoded<"までの整数ではありません">;
 }
 
 StatCommandLine bad(StatCommandLine line, std::string error)
@@ -147,6 +151,21 @@ std::string conflict_error(const StatOptions& options)
     return "";
 }
 
+// The day's table is a section of the report, with files or alone. A comparison names no runs,
+// which placing a file's day takes.
+std::string day_conflict_error(const StatOptions& options)
+{
+    if (options.day_spins == 0)
+        return "";
+    if (!options.compared_files.empty())
+        return encoded<"--compare と --day は同時に使えません">;
+    if (options.histogram)
+        return encoded<"--day と --histogram は同時に使えません">;
+    if (options.svg_path != nullptr && options.files.empty())
+        return encoded<"--day だけでは --svg に描くはまりがありません">;
+    return "";
+}
+
 }  // namespace
 
 StatCommandLine read_stat_command_line(int argc, char** argv)
@@ -163,10 +182,8 @@ StatCommandLine read_stat_command_line(int argc, char** argv)
             break;
         switch (code) {
         case kOdds:
-            if (!read_odds(optarg, options.odds))
-                return bad(line, encoded<"--odds の値 "> + quoted(optarg) + encoded<" は2から"> +
-                                     std::to_string(kLargestOdds) +
-                                     encoded<"までの整数ではありません">);
+            if (std::string error = read_whole_value("--odds", optarg, 2, kLargestOdds, options.odds); !error.empty())
+                return bad(line, error);
             break;
         case kTail:
             if (!read_tails(optarg, options.tails))
@@ -178,10 +195,8 @@ StatCommandLine read_stat_command_line(int argc, char** argv)
             options.histogram = true;
             break;
         case kBinWidth:
-            if (!read_bin_width(optarg, options.bin_width))
-                return bad(line, encoded<"--bin-width の値 "> + quoted(optarg) + encoded<" は1から"> +
-                                     std::to_string(kWidestBin) +
-                                     encoded<"までの整数ではありません">);
+            if (std::string error = read_whole_value("--bin-width", optarg, 1, kWidestBin, options.bin_width); !error.empty())
+                return bad(line, error);
             break;
         case kNoPlot:
             options.text_plot = false;
@@ -200,6 +215,10 @@ StatCommandLine read_stat_command_line(int argc, char** argv)
         case kNoReplay:
             line.options.replay = false;
             break;
+        case kDay:
+            if (std::string error = read_whole_value("--day", optarg, 1, kLongestDay, options.day_spins); !error.empty())
+                return bad(line, error);
+            break;
         case 'h':
         case kHelp:
             line.request = StatRequest::help;
@@ -217,6 +236,8 @@ StatCommandLine read_stat_command_line(int argc, char** argv)
     for (int i = optind; i < argc; ++i)
         options.files.push_back(argv[i]);
     std::string conflict = conflict_error(options);
+    if (conflict.empty())
+        conflict = day_conflict_error(options);
     if (!conflict.empty())
         return bad(line, conflict);
     return line;

@@ -10,10 +10,12 @@
 #include "common/text_encoding.h"
 #include "stat/base/standard_input.h"
 #include "stat/figures/chi_square.h"
+#include "stat/figures/day_figures.h"
 #include "stat/figures/law.h"
 #include "stat/figures/statistics.h"
 #include "stat/options.h"
 #include "stat/output/comparison.h"
+#include "stat/output/day_table.h"
 #include "stat/output/histogram_table.h"
 #include "stat/output/report.h"
 #include "stat/output/safe_file.h"
@@ -71,6 +73,16 @@ CycleColumn cycle_column(const std::vector<RunNote>& notes, Program& program)
     return both ? CycleColumn::both_programs : CycleColumn::shown;
 }
 
+// The files' first spins are those of their runs, made again from their seeds: so only runs
+// the replay named are placed among the days.
+DayFigures day_figures_of(const StatOptions& options, const std::vector<RunNote>& runs)
+{
+    DayFileRuns file_runs = reading_of(options) == Reading::replayed ? DayFileRuns::replayed
+                                                                     : DayFileRuns::not_replayed;
+    return compute_day_figures(law_for_odds(options.odds), options.day_spins, options.tails,
+                               file_runs, runs);
+}
+
 int report_one_sample(const StatOptions& options)
 {
     IntervalCounts counts;
@@ -92,6 +104,11 @@ int report_one_sample(const StatOptions& options)
     } else {
         notes.stopped = stop_requested();
         notes.plotted = options.text_plot ? &counts : nullptr;
+        DayFigures day;
+        if (options.day_spins > 0) {
+            day = day_figures_of(options, notes.runs);
+            notes.day = &day;
+        }
         write_report(results_stream, law, compute_statistics(law, counts, options.tails), notes);
     }
     if (options.svg_path != nullptr &&
@@ -138,6 +155,15 @@ int compare_samples(const StatOptions& options)
     return close_results(kStatExitSuccess);
 }
 
+// --day without files: the day's table alone, and no file read, standard input neither.
+int answer_day(const StatOptions& options)
+{
+    write_day_table(results_stream, compute_day_figures(law_for_odds(options.odds),
+                                                        options.day_spins, options.tails,
+                                                        DayFileRuns::none_read, {}));
+    return close_results(kStatExitSuccess);
+}
+
 // --help and --version go to standard output, which can fail as well.
 int write_text(const char* text)
 {
@@ -176,6 +202,8 @@ int run_drawstat(int argc, char** argv)
     default:
         break;
     }
+    if (line.options.day_spins > 0 && line.options.files.empty())
+        return answer_day(line.options);
     // Before anything is read or written, so that a refused plot or output leaves every file as
     // it was.
     if (output_is_an_input(line.options))
