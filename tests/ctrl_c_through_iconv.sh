@@ -23,11 +23,11 @@ converter="(trap '' INT; exec iconv -f $encoding -t UTF-8)"
 # Every wait is bounded: this many tenths of a second at most.
 patience=100
 
-# True once a process of the terminal's session runs PROGRAM and catches SIGINT, so that a Ctrl-C
-# from now on reaches the program's own handler.
+# True once a process of the terminal's session runs PROGRAM, catches SIGINT, so that a Ctrl-C
+# from now on reaches the program's own handler, and has read at least BYTES bytes.
 # Only builtins, as it looks at every process of the machine each tenth of a second.
 catches_sigint() {
-    local program=$1 session=$2 process sid key value mask
+    local program=$1 session=$2 bytes=${3:-0} process sid key value mask read_bytes
     for process in /proc/[0-9]*; do
         [ "$process/exe" -ef "$program" ] || continue
         read -r _ _ _ _ _ sid _ <"$process/stat" 2>/dev/null || continue
@@ -36,7 +36,11 @@ catches_sigint() {
         while read -r key value; do
             [ "$key" = SigCgt: ] && mask=$value
         done <"$process/status" 2>/dev/null
-        (((0x$mask >> 1) & 1)) && return 0
+        read_bytes=0
+        while read -r key value; do
+            [ "$key" = rchar: ] && read_bytes=$value
+        done <"$process/io" 2>/dev/null
+        (((0x$mask >> 1) & 1)) && ((read_bytes >= bytes)) && return 0
     done
     return 1
 }
@@ -52,16 +56,16 @@ wait_for() {
 }
 
 # Types COMMAND into a new terminal running SHELL in FOLDER, presses Ctrl-C once PROGRAM catches
-# SIGINT and WAIT_AFTER seconds more have passed, and waits until the shell takes its next line.
+# SIGINT and has read BYTES bytes, and waits until the shell takes its next line.
 press_ctrl_c_on() {
-    local shell=$1 folder=$2 program=$3 wait_after=$4 command=$5 pane session
+    local shell=$1 folder=$2 program=$3 bytes=$4 command=$5 pane session
     mkdir -p "$folder"
     pane=${folder##*/}
     tmux -S "$socket" -f /dev/null new-session -d -s "$pane" -x 120 -y 40 -c "$folder" "$shell"
     session=$(tmux -S "$socket" display-message -p -t "$pane" '#{pane_pid}')
     tmux -S "$socket" send-keys -t "$pane" "$command" Enter
-    wait_for "$program to start in $pane" catches_sigint "$program" "$session"
-    sleep "$wait_after"
+    wait_for "$program to start and read $bytes bytes in $pane" \
+        catches_sigint "$program" "$session" "$bytes"
     tmux -S "$socket" send-keys -t "$pane" C-c
     # The shell reads this line only once the whole pipeline has ended.
     tmux -S "$socket" send-keys -t "$pane" ": > ended" Enter
@@ -84,7 +88,10 @@ printf '%s\n' 'ＺＥＫＵＬＯ【ヌカロテ】ＲＯＵＮＤ・２－Ａ' 
 
 # The report drawstat writes when stopped while reading a pipe that is still open after twenty
 # intervals, made here outside the terminal with nothing after drawstat to lose it.
-feed="{ $drawone -p -s1 -w20 2>/dev/null; sleep 20; }"
+# drawstat is stopped only once it has read all twenty, so that a slow machine reports the same.
+"$drawone" -p -s1 -w20 >"$work/twenty.txt" 2>/dev/null
+twenty_bytes=$(stat -c %s "$work/twenty.txt")
+feed="{ cat $work/twenty.txt; sleep 20; }"
 timeout -s INT 2 bash -c "$feed | $drawstat --no-plot" >"$work/report.raw" || true
 iconv -f "$encoding" -t UTF-8 "$work/report.raw" >"$work/report.expected"
 if [ ! -s "$work/report.expected" ]; then
@@ -96,11 +103,11 @@ for shell in "bash --norc --noprofile -i" "sh -i"; do
     name=${shell%% *}
     # Were Ctrl-C lost, the run would end by the timeout with the same screen, but the wait for its
     # end gives up long before.
-    press_ctrl_c_on "$shell" "$work/$name-drawone" "$drawone" 0.2 \
+    press_ctrl_c_on "$shell" "$work/$name-drawone" "$drawone" 0 \
         "timeout --foreground 60 $drawone -p -s1 -n0 -b 2>&1 >/dev/null | $converter > screen.txt"
     check "$name: drawone's screen" "$work/$name-drawone/screen.txt" "$work/screen.expected"
 
-    press_ctrl_c_on "$shell" "$work/$name-drawstat" "$drawstat" 0.5 \
+    press_ctrl_c_on "$shell" "$work/$name-drawstat" "$drawstat" "$twenty_bytes" \
         "$feed | $drawstat --no-plot | $converter > report.txt"
     check "$name: drawstat's report" "$work/$name-drawstat/report.txt" "$work/report.expected"
 done
