@@ -257,7 +257,7 @@ TEST(DrawStatProgram, AnswersHelpVersionAndBadCommandLines)
         {{"--version"}, "drawstat (draw) 1.0\n", "", 0},
         {{"--bogus"}, "", "drawstat: 不明なオプション '--bogus'\n" + kUsage, 2},
         {{"--odds=1", "run.txt"}, "",
-         "drawstat: --odds の値 '1' は2から1000000000までの整数ではありません\n" + kUsage, 2},
+         "drawstat: --odds の値 '1' は1.0001から1000000000までの小数点以下4桁までの数ではありません\n" + kUsage, 2},
     };
     for (const Outcome& outcome : outcomes)
         expect_outcome(outcome, folder.path());

@@ -19,7 +19,7 @@ struct Mapping {
 };
 
 // The double-byte characters the programs print, in code point order, then those that only
-// drawstat's report and messages print, in code point order too.
+// drawstat's report and messages print, each group in code point order too.
 inline constexpr Mapping kDoubleByte[] = {
     {U'　', 0x8140}, {U'、', 0x8141}, {U'【', 0x8179}, {U'】', 0x817A}, {U'あ', 0x82A0},
     {U'い', 0x82A2}, {U'え', 0x82A6}, {U'が', 0x82AA}, {U'き', 0x82AB}, {U'く', 0x82AD},
@@ -77,6 +77,9 @@ inline constexpr Mapping kDoubleByte[] = {
     {U'言', 0x8CBE}, {U'計', 0x8C76}, {U'許', 0x8B96}, {U'説', 0x90E0}, {U'読', 0x93C7},
     {U'警', 0x8C78}, {U'超', 0x92B4}, {U'込', 0x8D9E}, {U'途', 0x9372}, {U'違', 0x88E1},
     {U'間', 0x8AD4}, {U'集', 0x8F57}, {U'頭', 0x93AA}, {U'題', 0x91E8}, {U'？', 0x8148},
+    // drawstat's figures of a run and the command that makes it again
+    {U'下', 0x89BA}, {U'囲', 0x88CD}, {U'小', 0x8FAC}, {U'桁', 0x8C85}, {U'止', 0x8E7E},
+    {U'範', 0x94CD}, {U'～', 0x8160},
 };
 
 // Half-width katakana take one byte each.

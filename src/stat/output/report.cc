@@ -4,6 +4,7 @@
 
 #include "stat/output/figures_table.h"
 #include "stat/output/report_head.h"
+#include "stat/output/run_odds.h"
 #include "stat/output/tail_tables.h"
 #include "stat/output/text_cells.h"
 #include "stat/output/text_plot.h"
@@ -30,10 +31,12 @@ void write_report(std::FILE* out, const Law& law, const Statistics& statistics,
     write_title(out, law);
     write_stopped_note(out, notes.stopped);
     write_totals(out, statistics);
+    write_run_odds(out, law, {}, statistics);
     write_runs(out, notes.runs);
     write_figures(out, figures);
+    write_law_longest_note(out, statistics);
     write_cycle_note(out, notes.cycle);
-    write_longest_chance(out, "", statistics);
+    write_longest_chance(out, {}, statistics);
     write_tail(out, law, tail, statistics);
     if (notes.plotted != nullptr)
         write_text_plot(out, law, *notes.plotted);
