@@ -147,7 +147,7 @@ void spin_batches(benchmark::State& state, KernelPath path)
             RandomSource source;
             seed_random_source(source, kSeed);
             for (Count spins = 0; spins < kSpinsPerRun;) {
-                BatchBudget budget{std::min(kSpinsPerRun - spins, Count{1} << 22),
+                BatchBudget budget{std::min(kSpinsPerRun - spins, kSpinsBetweenStopChecks),
                                    kMostHitsPerBatch};
                 SpinBatch batch = spin_batch<Lottery>(path, source, budget, list);
                 spins += batch.spins;

@@ -40,7 +40,7 @@ for command in "${commands[@]}"; do
     read -r edition arguments <<<"$command"
     elapsed_ratios=() processor_ratios=()
     for _ in $(seq "$pairs"); do
-        read -r plain_elapsed plain_processor < <(seconds "$build/bench/draw_plain" $command)
+        read -r plain_elapsed plain_processor < <(seconds "$build/tests/support/draw_plain" $command)
         read -r elapsed processor < <(seconds "$build/draw$edition" $arguments)
         elapsed_ratios+=("$(awk -v a="$plain_elapsed" -v b="$elapsed" 'BEGIN { print a / b }')")
         processor_ratios+=("$(awk -v a="$plain_processor" -v b="$processor" 'BEGIN { print a / b }')")

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -19,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "process_wait.h"
 #include "run_program.h"
 #include "screen_texts.h"
 #include "text_encoding.h"
@@ -31,18 +31,12 @@ const std::string kDrawOne = DRAWONE_PATH;
 const std::string kDrawTwo = DRAWTWO_PATH;
 const std::string kTimeoutTool = DRAW_TIMEOUT_TOOL;
 
-// Only reached when something is wrong: no wait may hang the suite. Starting may take long on a
-// busy machine under the sanitizers; a signalled run must end within a fraction of a second.
-constexpr auto kPatience = 30s;
-constexpr auto kStopBound = 2s;
 // Long enough for a program that ignored a signal to have ended if it had not.
 constexpr auto kGrace = 200ms;
 // Well past the moment within which a repeated stop signal is absorbed.
 constexpr auto kPastTheMoment = 2s;
 // Past the moment too, but spent stopped, which does not count.
 constexpr auto kStoppedPastTheMoment = 1500ms;
-// A stop signal that ends the program at once does so well within this.
-constexpr auto kAtOnce = 1s;
 // A run that can no longer write stops at once; this only bounds a run that goes on.
 constexpr auto kLostWriteBound = 10s;
 
@@ -52,53 +46,6 @@ const std::string kPlainInterrupted = interrupted_text(true);
 const std::string kPlainWriteFailure = write_failure_text(true);
 const std::string kTotalSpinsLabel = to_build_encoding("\n　総回転数：");
 const std::string kProgressLineStart = to_build_encoding("　大当り");
-
-bool wait_until(const std::function<bool()>& condition,
-                std::chrono::milliseconds bound = kPatience)
-{
-    auto deadline = std::chrono::steady_clock::now() + bound;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(1ms);
-    }
-    return true;
-}
-
-// Leaves an ended child to be waited for.
-bool still_running(pid_t child)
-{
-    siginfo_t info = {};
-    return waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
-           info.si_pid == 0;
-}
-
-// How the program ended, as a shell would tell: "signal 2", "status 0", or "still running" when
-// it had to be killed.
-std::string wait_for_end(pid_t child, std::chrono::milliseconds bound = kStopBound)
-{
-    int wait_status = 0;
-    bool ended =
-        wait_until([&] { return waitpid(child, &wait_status, WNOHANG) == child; }, bound);
-    if (!ended) {
-        kill(child, SIGKILL);
-        waitpid(child, &wait_status, 0);
-        return "still running";
-    }
-    if (WIFSIGNALED(wait_status))
-        return "signal " + std::to_string(WTERMSIG(wait_status));
-    return "status " + std::to_string(exit_status_of(wait_status));
-}
-
-std::string ended_by(int signal_number)
-{
-    return "signal " + std::to_string(signal_number);
-}
-
-std::string ended_with(int status)
-{
-    return "status " + std::to_string(status);
-}
 
 // The spins of a run, from its totals summary; -1 when there is none.
 long long total_spins(const std::string& results)
@@ -490,22 +437,14 @@ protected:
         child_ = start_program(kDrawOne, arguments("-n0"), folder_.path(), folder_.file("pipe"),
                                folder_.file("stderr"), ignored_);
         ASSERT_GT(child_, 0);
-        int capacity = fcntl(reader_, F_GETPIPE_SZ);
-        ASSERT_TRUE(wait_until([&] {
-            int waiting = 0;
-            return ioctl(reader_, FIONREAD, &waiting) == 0 && waiting == capacity;
-        }));
+        ASSERT_TRUE(wait_until_pipe_full(reader_));
     }
 
     void TearDown() override
     {
         if (reader_ >= 0)
             close(reader_);
-        // An ended child has been waited for already, and then this wait returns at once.
-        if (child_ > 0 && still_running(child_))
-            kill(child_, SIGKILL);
-        if (child_ > 0)
-            waitpid(child_, nullptr, 0);
+        end_child(child_);
     }
 
     std::string err() const { return read_file(folder_.file("stderr")); }

@@ -4,18 +4,27 @@
 #include <cmath>
 #include <cstdint>
 #include <random>
+#include <string>
+#include <utility>
 #include <vector>
 
+#include "run_program.h"
 #include "sim/lottery.h"
 #include "sim/random_source.h"
 #include "stat/replay/cycle_tables.h"
+#include "stat/figures/day_figures.h"
 #include "stat/figures/day_law.h"
 #include "stat/figures/gap_maxima.h"
+#include "stat/figures/law.h"
 #include "stat/figures/seed_days.h"
+#include "stat/output/day_table.h"
 #include "stat/replay/lap_hits.h"
+#include "stat_helpers.h"
+#include "text_encoding.h"
 
 // A day of N spins: the law's chances against figures worked out exactly apart from the code, and
-// every seed's day, counted by lookups in the lap's hits, against the seed's run spun plainly.
+// every seed's day, counted by lookups in the lap's hits, against the seed's run spun plainly; and
+// the table drawstat prints of them.
 
 namespace {
 
@@ -269,7 +278,8 @@ void expect_figures_of_plain_days(const SeedDays& days, const std::vector<PlainD
     }
 }
 
-void expect_every_seeds_day_spun_plainly(const LapDays& lap, Count spins)
+// The plain days, for the table's check.
+std::vector<PlainDay> expect_every_seeds_day_spun_plainly(const LapDays& lap, Count spins)
 {
     SeedDays days = count_seed_days(lap, spins);
     std::vector<Seed> seeds;
@@ -280,6 +290,75 @@ void expect_every_seeds_day_spun_plainly(const LapDays& lap, Count spins)
     }
     EXPECT_TRUE(days_are_plain(days, program_name(lap.lap.program), seeds, plain));
     expect_figures_of_plain_days(days, plain, lap.lap.program);
+    return plain;
+}
+
+// The table's rows at 1/200: 1, 2, 3, 4, 5, 7 and 10 times the odds.
+const std::vector<Count> kDayTails = {200, 400, 600, 800, 1000, 1400, 2000};
+
+double exact_spell_chance(double p, Count spins, Count at_least)
+{
+    for (const SpellCase& c : kSpellCases)
+        if (c.p == p && c.spins == spins && c.at_least == at_least)
+            return c.chance;
+    ADD_FAILURE() << "no exact chance for " << spins << " spins, at least " << at_least;
+    return -1;
+}
+
+// The law's column of a day of 3000 spins at 1/200, from the chances worked out exactly above.
+DayColumn law_day_of_3000()
+{
+    const HitsCase& hits = kHitsCases[0];
+    DayColumn column{hits.without_hit, 15, {}, {}};
+    std::copy(std::begin(hits.quantiles), std::end(hits.quantiles), column.hits_points.begin());
+    for (Count tail : kDayTails)
+        column.spell_at_least.push_back(exact_spell_chance(hits.p, hits.spins, tail));
+    return column;
+}
+
+// A program's column, counted from its seeds' days spun plainly: the 5 %, 50 % and 95 % points
+// are the hits of the 3277th, 32768th and 62260th day in the order of their hits.
+DayColumn column_of_plain_days(const std::vector<PlainDay>& plain)
+{
+    DayColumn column;
+    std::vector<Count> hits;
+    for (const PlainDay& day : plain)
+        hits.push_back(day.hits);
+    std::sort(hits.begin(), hits.end());
+    column.without_hit = static_cast<double>(std::count(hits.begin(), hits.end(), 0)) / 65536;
+    Count all_hits = 0;
+    for (Count day_hits : hits)
+        all_hits += day_hits;
+    column.mean_hits = static_cast<double>(all_hits) / 65536;
+    const std::size_t days_needed[] = {3277, 32768, 62260};
+    for (std::size_t i = 0; i < 3; ++i)
+        column.hits_points[i] = hits[days_needed[i] - 1];
+    for (Count tail : kDayTails) {
+        auto reaching = std::count_if(plain.begin(), plain.end(), [&](const PlainDay& day) {
+            return day.longest_at_end() >= tail;
+        });
+        column.spell_at_least.push_back(static_cast<double>(reaching) / 65536);
+    }
+    return column;
+}
+
+// What `drawstat --day=3000` prints (its golden file, which StatGolden holds against drawstat's
+// output) is the table of the law's chances worked out exactly and of the seeds' days spun
+// plainly, by the programs' order.
+void expect_table_of_days_of_3000(const std::vector<std::vector<PlainDay>>& plain)
+{
+    DayFigures figures;
+    figures.spins = 3000;
+    figures.odds = 200;
+    figures.tails = kDayTails;
+    figures.law = law_day_of_3000();
+    figures.seeds_counted = true;
+    for (std::size_t program = 0; program < plain.size(); ++program)
+        figures.seeds[program] = column_of_plain_days(plain[program]);
+    std::string table = written([&](std::FILE* out) { write_day_table(out, figures); });
+    std::string golden = printed_form_of_cp932(
+        read_file(std::string(DRAW_TEST_DATA) + "/day_of_3000_spins_alone.txt"));
+    EXPECT_EQ(from_build_encoding(table), from_build_encoding(golden));
 }
 
 // The days that run past the lap's end go on at its start; a day of 200,000 spins spans over a
@@ -299,18 +378,72 @@ void expect_days_past_the_end_spun_plainly(const LapDays& lap)
     EXPECT_TRUE(days_are_plain(days, program_name(lap.lap.program), seeds, plain));
 }
 
-// Spinning a lap takes most of this case's time under the sanitizers, and ctest runs each case in
-// a process of its own: so each lap is spun once, here, for every check made over it.
+// Spinning a lap and every seed's day plainly take most of this case's time under the
+// sanitizers, and ctest runs each case in a process of its own: so each lap is spun once, here,
+// for every check made over it, and the plain days of 3000 spins check the printed table too.
 TEST(SeedDays, EverySeedsDayOverTheLapIsItsRunSpunPlainly)
 {
+    std::vector<std::vector<PlainDay>> days_of_3000;
     for (Program program : kPrograms) {
         SCOPED_TRACE(program_name(program));
         LapDays lap = index_lap_days(spin_lap_hits(program));
         expect_lap_of_the_cycle_tables(lap.lap);
-        expect_every_seeds_day_spun_plainly(lap, 3000);
+        days_of_3000.push_back(expect_every_seeds_day_spun_plainly(lap, 3000));
         expect_every_seeds_day_spun_plainly(lap, 1);
         expect_days_past_the_end_spun_plainly(lap);
     }
+    expect_table_of_days_of_3000(days_of_3000);
+}
+
+// A day of 100,000 spins at 1/2, whose chances a double loses at both ends: no hit, 2^-100000,
+// underflows, and the dry spells of 2 to 10 spins round to 1. They stay short of nought and one,
+// while those that are nought and one in truth, a spell of 1 spin and one longer than the day, are
+// shown so. The hits' points were worked out in Python from the sums of C(100000, k) / 2^100000
+// in whole numbers, the chances of 14 and 20 spins by taking every day through the spins since
+// its last hit.
+TEST(DayFigures, TheLawsChancesStayShortOfNoneAndCertainWhereADoubleLosesThem)
+{
+    DayFigures figures = compute_day_figures(law_for_odds(2), 100000, {1, 100000, 100001},
+                                             DayFileRuns::none_read, {});
+    std::string table = written([&](std::FILE* out) { write_day_table(out, figures); });
+    EXPECT_EQ("1日100000回転の当りとはまり（当り確率1/2）\n"
+              "\n"
+              "　1日＝新しく始めた実行の最初の100000回転（終わりに続くはまりも数えます）\n"
+              "　drawone・drawtwoの種の1日は、その当り確率1/200のときだけ出します.\n"
+              "\n"
+              "                                 理論\n"
+              "当りなしの日               0.001%未満\n"
+              "当り回数の平均               50000.00\n"
+              "当り回数の5%点                  49740\n"
+              "当り回数の50%点                 50000\n"
+              "当り回数の95%点                 50260\n"
+              "はまり1回以上の日            100.000%\n"
+              "はまり2回以上の日           99.999%超\n"
+              "はまり4回以上の日           99.999%超\n"
+              "はまり6回以上の日           99.999%超\n"
+              "はまり8回以上の日           99.999%超\n"
+              "はまり10回以上の日          99.999%超\n"
+              "はまり14回以上の日            99.777%\n"
+              "はまり20回以上の日             9.095%\n"
+              "はまり100000回以上の日     0.001%未満\n"
+              "はまり100001回以上の日         0.000%\n",
+              from_build_encoding(table));
+}
+
+// A file's first spins are those of its run made again from its seed: against the run spun
+// plainly, for days that end in a dry spell, on a hit (drawone -s1 hits first at spin 97) and
+// long past many hits.
+TEST(FileDays, FirstSpinsOfARunAreItsRunSpunPlainly)
+{
+    for (Program program : kPrograms)
+        for (Seed seed : {Seed{0}, Seed{1}, Seed{4464}, Seed{65535}})
+            for (Count spins : {Count{1}, Count{97}, Count{3000}, Count{100000}}) {
+                PlainDay plain = plain_day(program, seed, spins);
+                RunDay replayed = first_spins_of_run(program, seed, spins);
+                EXPECT_EQ(std::make_pair(plain.hits, plain.longest_at_end()),
+                          std::make_pair(replayed.hits, replayed.longest))
+                    << program_name(program) << " -s" << seed << " -n" << spins;
+            }
 }
 
 // A made-up lap of 3000 spins with hits at random on one spin in five, but none in the last 100

@@ -227,8 +227,11 @@ TEST(StatFileReading, RefusesDamagedLogsWithOneMessageForEachProblem)
          "drawstat: run.txt:2: 99999999999999999999 は64ビットに収まりません\n"},
         {"intervals beyond 64 bits of spins", "9223372036854775807\n    1\n",
          "drawstat: run.txt:2: 読んだはまりの回転数の合計が2^63 - 1を超えます\n"},
-        {"a line too long", std::string(2000, '7') + "\n",
-         "drawstat: run.txt:1: 結果の行としては長すぎます\n"},
+        // The longest line is looked at; one byte more ends the reading of the file there.
+        {"a line of the longest length", std::string(kLongestLine, 'x') + "\n",
+         "drawstat: run.txt:1: drawone・drawtwoの結果の行ではありません\n"},
+        {"a line too long", "   97\n" + std::string(kLongestLine + 1, '7') + "\nhello\n",
+         "drawstat: run.txt:2: 結果の行としては長すぎます（4096バイトを超えます）.残りは検査しません\n"},
     };
     for (const DamagedLog& log : logs) {
         for (std::size_t piece : {std::string::npos, std::size_t{1}, std::size_t{300}}) {
@@ -278,8 +281,10 @@ TEST(StatFileReading, LeavesOutWhatACutOffRunLeftUnfinished)
         {"   97\n\n　総回転数：97\n",
          "drawstat: run.txt:3: 警告: 全試行終了後情報が途中で終わっています（途中で切れた結果？）\n",
          ReadResult::trusted},
-        // Too long for any line, or bytes no line of results holds.
-        {"   97\n" + std::string(2000, '5'), kNotResults, ReadResult::untrusted},
+        // Too long for any line, refused as such, or bytes no line of results holds.
+        {"   97\n" + std::string(kLongestLine + 1, '5'),
+         "drawstat: run.txt:2: 結果の行としては長すぎます（4096バイトを超えます）.残りは検査しません\n",
+         ReadResult::untrusted},
         {"   97\n   12 junk", kNotResults, ReadResult::untrusted},
         {"   97\n<?xml version=\"1.0\" encoding=\"UTF-8\"?><svg" + std::string(3000, ' '), kNotResults,
          ReadResult::untrusted},
@@ -293,6 +298,8 @@ TEST(StatFileReading, LeavesOutWhatACutOffRunLeftUnfinished)
     }
 }
 
+// The reading stops at the last problem it reports: nothing after it is looked at, not even a
+// last line cut off, which would have its warning.
 TEST(StatFileReading, StopsCheckingAFileAfterTwentyProblems)
 {
     std::string log;
@@ -304,7 +311,11 @@ TEST(StatFileReading, StopsCheckingAFileAfterTwentyProblems)
                         ": drawone・drawtwoの結果の行ではありません\n";
     }
     messages += "drawstat: run.txt: 問題が多すぎるため、残りは検査しません\n";
-    EXPECT_EQ(to_build_encoding(messages), read_log(log).messages);
+    for (std::size_t piece : {std::string::npos, std::size_t{1}}) {
+        FileRead reading = read_log(log + "   97", piece);
+        EXPECT_EQ(to_build_encoding(messages), reading.messages);
+        EXPECT_EQ(ReadResult::untrusted, reading.result);
+    }
 }
 
 }  // namespace

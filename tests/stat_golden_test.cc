@@ -170,11 +170,34 @@ const Golden kGoldens[] = {
      .numbers = {{"a.txt", intervals_of_counts({50, 25, 12, 7, 3, 3})},
                  {"b.txt", intervals_of_counts({20, 20, 20, 20, 10, 10})}},
      .drawstat = {"--numbers", "--odds=2", "--compare", "a.txt", "b.txt"}},
+    // A day of 3000 spins alone, which reads no file, standard input neither, though it holds
+    // intervals. Its figures are checked in SeedDays.EverySeedsDayOverTheLapIsItsRunSpunPlainly:
+    // the law's against literals, the seeds' against each seed's run spun plainly.
+    {.file = "day_of_3000_spins_alone.txt",
+     .numbers = {{"intervals.txt", {97, 155}}},
+     .drawstat = {"--day=3000"},
+     .standard_input = "intervals.txt"},
+    // The day's table in the report, with each file's first 3000 spins placed: drawone -s1 -n3000
+    // holds 18 hits, the longest 471 spins, as its totals say; drawtwo -s5's table goes beyond
+    // the day; drawone -s1 -w12 ends at 2161 spins, short of it; and a single interval of 97
+    // spins, which many seeds begin with, names no run to make again.
+    {.file = "report_with_day_of_3000_spins.txt",
+     .steps = {{kDrawOne, {"-p", "-s1", "-n3000", "-t", "day.txt"}},
+               {kDrawTwo, {"-p", "-s5", "-w100", "-l", "two.txt"}},
+               kTwelveHitsOfDrawOne,
+               {kDrawOne, {"-p", "-s1", "-w1", "one_hit.txt"}}},
+     .drawstat = {"--day=3000", "day.txt", "two.txt", "one.txt", "one_hit.txt"}},
     // drawone -s167 -w4, whose longest is 73, as the table for other tools, with the generator's
     // column.
     {.file = "histogram_four_hits_with_cycle.txt",
      .steps = {{kDrawOne, {"-p", "-s167", "-w4", "four.txt"}}},
      .drawstat = {"--histogram", "four.txt"}},
+    // drawone -s1 -w12 in bins of 100 spins, each row from `interval` to `interval_to`, up to the
+    // bin of its longest, 471: 5 intervals of 1 to 100 spins, 3 of 101 to 200, ...; the law
+    // expects 12 x (1 - 0.995^100) = 4.73 in the first and 0.995^100 times as many in each next.
+    {.file = "histogram_twelve_hits_in_bins.txt",
+     .steps = {kTwelveHitsOfDrawOne},
+     .drawstat = {"--histogram", "--bin-width=100", "one.txt"}},
 };
 
 bool updating_golden_files()

@@ -38,6 +38,8 @@ std::string describe(std::vector<std::string> arguments)
         out += ", tail " + std::to_string(tail);
     if (line.options.histogram)
         out += ", histogram";
+    if (line.options.bin_width != 0)
+        out += ", bins of " + std::to_string(line.options.bin_width);
     if (!line.options.text_plot)
         out += ", no plot";
     if (line.options.numbers)
@@ -46,6 +48,8 @@ std::string describe(std::vector<std::string> arguments)
         out += ", compared " + std::string(file);
     if (line.options.svg_path != nullptr)
         out += ", svg " + std::string(line.options.svg_path);
+    if (line.options.day_spins != 0)
+        out += ", day " + std::to_string(line.options.day_spins);
     for (const char* file : line.options.files)
         out += ", file " + std::string(file);
     return out;
@@ -79,6 +83,13 @@ TEST(StatOptions, ReadsLongOptionsAmongTheFiles)
         {{"--tail=1500"}, "odds 200, tail 1500"},
         {{"--tail=1500,3000", "--tail", "1"}, "odds 200, tail 1500, tail 3000, tail 1"},
         {{"--no-plot", "--numbers", "data.txt"}, "odds 200, no plot, numbers, file data.txt"},
+        {{"--histogram", "--bin-width=1000000000000"}, "odds 200, histogram, bins of 1000000000000"},
+        {{"--bin", "1", "--histogram"}, "odds 200, histogram, bins of 1"},
+        {{"--histogram", "--bin-width=0"},
+         "bad: --bin-width の値 '0' は1から1000000000000までの整数ではありません"},
+        {{"--histogram", "--bin-width=1000000000001"},
+         "bad: --bin-width の値 '1000000000001' は1から1000000000000までの整数ではありません"},
+        {{"--bin-width=10"}, "bad: --bin-width は --histogram とだけ使えます"},
         // One sample or several on each side: --compare names the files of the first.
         {{"--compare", "a.txt", "b.txt"}, "odds 200, compared a.txt, file b.txt"},
         {{"--compare=a1.txt", "--compare=a2.txt", "b1.txt", "b2.txt"},
@@ -120,6 +131,18 @@ TEST(StatOptions, ReadsLongOptionsAmongTheFiles)
         {{"--compare=a.txt", "-"}, "odds 200, compared a.txt, file -"},
         {{"--compare=-", "-"}, "bad: 標準入力は比較する一方の側でしか読めません"},
         {{"--compare=-"}, "bad: 標準入力は比較する一方の側でしか読めません"},
+        // A day alone, or its table added to the report of the files; a comparison names no
+        // runs to place among the days, and the table is no histogram.
+        {{"--day=3000"}, "odds 200, day 3000"},
+        {{"--day", "1", "--odds=320", "--tail=5000"}, "odds 320, tail 5000, day 1"},
+        {{"--day=10000000", "--svg=p.svg", "run.txt"},
+         "odds 200, svg p.svg, day 10000000, file run.txt"},
+        {{"--day=0"}, "bad: --day の値 '0' は1から10000000までの整数ではありません"},
+        {{"--day=10000001"}, "bad: --day の値 '10000001' は1から10000000までの整数ではありません"},
+        {{"--day=3e3"}, "bad: --day の値 '3e3' は1から10000000までの整数ではありません"},
+        {{"--day=3000", "--compare=a.txt", "b.txt"}, "bad: --compare と --day は同時に使えません"},
+        {{"--day=3000", "--histogram", "run.txt"}, "bad: --day と --histogram は同時に使えません"},
+        {{"--day=3000", "--svg=p.svg"}, "bad: --day だけでは --svg に描くはまりがありません"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.arguments));

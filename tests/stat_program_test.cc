@@ -41,9 +41,11 @@ const std::string kUsage =
     "  --compare=FILE    FILEのはまりを他のFILEのはまりと比較（複数のFILEは合算）\n"
     "  --numbers         1行に1つの整数をはまりとして読む（書式の検査も再生もなし）\n"
     "  --histogram       報告の代わりに、はまりの度数の表をタブ区切りで出力\n"
+    "  --bin-width=N     --histogramの表をN回転ずつの区間にまとめる\n"
     "  --no-plot         報告の文字の度数図を省く\n"
     "  --svg=FILE        はまりの度数図をSVGでFILEにも描く\n"
     "  --no-replay       実行を再生せず、行どうしの検査だけをする\n"
+    "  --day=N           1日N回転の当りとはまりの表を加える（FILEがなければ表だけ）\n"
     "  -h, --help        この説明を表示\n"
     "  --version         版を表示\n";
 
@@ -475,9 +477,11 @@ TEST(DrawStatProgram, ReportsAFailedWriteOfItsResults)
 {
     TemporaryFolder folder;
     write_file(folder.file("good.txt"), "   97\n  155\n");
-    expect_outcome({{"good.txt"}, "",
-                    "drawstat: 結果を標準出力に書き込めませんでした\n", 2},
-                   folder.path(), "/dev/full");
+    // The report of a file, and a day's table alone, at odds whose table has no seeds to count.
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"good.txt"}, {"--day=3000", "--odds=201"}})
+        expect_outcome({arguments, "", "drawstat: 結果を標準出力に書き込めませんでした\n", 2},
+                       folder.path(), "/dev/full");
 }
 
 std::vector<std::string> files_in(const std::string& folder)
@@ -539,7 +543,10 @@ TEST(DrawStatProgram, WritesThePlotWholeOrNotAtAll)
                     "drawstat: in-the-way.svg: ディレクトリです\n", 2},
                    folder.path());
     expect_outcome({{"--histogram", "--odds=2", "--svg=no-folder/plot.svg", "three.txt"},
-                    histogram, "drawstat: no-folder/plot.svg: ファイルやディレクトリがありません\n", 2},
+                    histogram,
+                    "drawstat: no-folder/plot.svg: フォルダno-folderに新しいファイルを作れません："
+                    "ファイルやディレクトリがありません\n",
+                    2},
                    folder.path());
     EXPECT_EQ(std::vector<std::string>({"in-the-way.svg", "plot.svg", "three.txt", "twelve.txt"}),
               files_in(folder.path()));
@@ -591,7 +598,7 @@ TEST(DrawStatProgram, WritesThePlotThroughAFifoAndSymbolicLinks)
     // Without a reader the write fails at once instead of waiting for one.
     ASSERT_EQ(0, mkfifo(folder.file("unread.svg").c_str(), 0644));
     expect_outcome({{"--svg=unread.svg", "twelve.txt"}, "",
-                    "drawstat: unread.svg: No such device or address\n", 2},
+                    "drawstat: unread.svg: 読み手のいない名前付きパイプです\n", 2},
                    folder.path(), "/dev/null");
     for (const char* fifo : {"fifo.svg", "unread.svg"})
         EXPECT_TRUE(std::filesystem::is_fifo(folder.file(fifo))) << fifo;

@@ -686,4 +686,62 @@ TEST(StatHistogram, ListsTheGeneratorsCountBesideTheLaws)
               }));
 }
 
+// The bins a table in bins of `width` spins has, worked out here from the law's shares of each
+// bin, (1 - p)^(first-1) (1 - (1 - p)^width), up to the bin of the longest interval read.
+std::string binned_histogram_of(const std::vector<Count>& intervals, double p, Count width)
+{
+    std::string expected = "interval\tinterval_to\tobserved\texpected\n";
+    Count longest = *std::max_element(intervals.begin(), intervals.end());
+    double n = static_cast<double>(intervals.size());
+    for (Count first = 1; first <= longest; first += width) {
+        Count observed = std::count_if(intervals.begin(), intervals.end(), [&](Count interval) {
+            return interval >= first && interval < first + width;
+        });
+        double law = n * std::pow(1 - p, static_cast<double>(first - 1)) *
+                     -std::expm1(static_cast<double>(width) * std::log1p(-p));
+        expected += format("%lld\t%lld\t%lld\t%.6g\n", first, first + width - 1, observed, law);
+    }
+    return expected;
+}
+
+// A table of more rows than the bound groups its intervals in bins of 1, 2 or 5 times a power of
+// ten spins, the least that keeps it within; a width asked for is kept while it does.
+TEST(StatHistogram, GroupsTheIntervalsInBinsPastTheMostRows)
+{
+    Law half = law_for_odds(2);
+    std::vector<Count> values;
+    for (Count k = 1; k <= kMostHistogramRows; ++k)
+        values.push_back(k);
+    IntervalCounts at_most = counts_of(values);
+    EXPECT_EQ(1, histogram_bin_width(half, at_most, 1));
+    values.push_back(kMostHistogramRows + 1);
+    IntervalCounts one_more = counts_of(values);
+    EXPECT_EQ(2, histogram_bin_width(half, one_more, 1));
+    EXPECT_EQ(5, histogram_bin_width(half, one_more, 5));
+
+    // At 1/2, 1, 3, 1 in bins of 2: the law expects 3 x 3/4 of 1 or 2 spins, a quarter as many of
+    // 3 or 4.
+    EXPECT_EQ("interval\tinterval_to\tobserved\texpected\n1\t2\t2\t2.25\n3\t4\t1\t0.5625\n",
+              written([&](std::FILE* out) {
+                  write_histogram(out, half, counts_of({1, 3, 1}), nullptr, 2);
+              }));
+}
+
+// 1000 intervals at 1/10^9 span some 7 x 10^9 spins, a row each: 150 GB. In bins of 100000 spins
+// the table has some 70000 rows, each bin up to the longest interval's within the law's reach.
+// Into a buffer of a fixed size, which a table of a row for every spin would fill and stop at.
+TEST(StatHistogram, GroupsAHugeRangeIntoATableOfAFewMegabytes)
+{
+    constexpr double p = 1e-9;
+    std::vector<Count> intervals = sample_of_law(p, 1000);
+    std::string expected = binned_histogram_of(intervals, p, 100'000);
+    std::string room(2 * expected.size(), '\0');
+    std::FILE* out = fmemopen(room.data(), room.size(), "w");
+    ASSERT_NE(nullptr, out);
+    write_histogram(out, law_for_odds(1'000'000'000), counts_of(intervals));
+    long length = std::ftell(out);
+    std::fclose(out);
+    EXPECT_EQ(expected, room.substr(0, static_cast<std::size_t>(std::max(length, 0L))));
+}
+
 }  // namespace

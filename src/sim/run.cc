@@ -17,10 +17,6 @@
 
 namespace {
 
-// A batch is bounded in spins as well as in hits, so that the run looks for a stop signal every
-// few milliseconds, even on the plain loop: hence smaller than the batches of drawstat's replay.
-constexpr Count kSpinsBetweenStopChecks = Count{1} << 22;
-
 // The hit count no run reaches: the post-hit hook of a run without one.
 constexpr Count kNoPostHit = std::numeric_limits<Count>::max();
 

@@ -13,6 +13,11 @@ struct PostHitHook {
     Count every_hits = 1;
 };
 
+// A batch of the run is bounded in spins as well as in hits, so that the run looks for a stop
+// signal every few milliseconds, even on the plain loop: hence smaller than the batches of
+// drawstat's replay.
+inline constexpr Count kSpinsBetweenStopChecks = Count{1} << 22;
+
 // Spins the seeded source until the spin or hit limit of `options`, reporting every hit through
 // the layout the options choose, and ends with the completion message. Each edition builds the
 // run for its own lottery.

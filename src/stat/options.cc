@@ -19,9 +19,11 @@ const char* const kStatUsage = encoded<
     "  --compare=FILE    FILEのはまりを他のFILEのはまりと比較（複数のFILEは合算）\n"
     "  --numbers         1行に1つの整数をはまりとして読む（書式の検査も再生もなし）\n"
     "  --histogram       報告の代わりに、はまりの度数の表をタブ区切りで出力\n"
+    "  --bin-width=N     --histogramの表をN回転ずつの区間にまとめる\n"
     "  --no-plot         報告の文字の度数図を省く\n"
     "  --svg=FILE        はまりの度数図をSVGでFILEにも描く\n"
     "  --no-replay       実行を再生せず、行どうしの検査だけをする\n"
+    "  --day=N           1日N回転の当りとはまりの表を加える（FILEがなければ表だけ）\n"
     "  -h, --help        この説明を表示\n"
     "  --version         版を表示\n">;
 
@@ -31,11 +33,13 @@ enum OptionCode {
     kOdds = 1,
     kTail,
     kHistogram,
+    kBinWidth,
     kNoPlot,
     kNumbers,
     kCompare,
     kSvg,
     kNoReplay,
+    kDay,
     kHelp,
     kVersion
 };
@@ -44,11 +48,13 @@ constexpr option kLongOptions[] = {
     {"odds", required_argument, nullptr, kOdds},
     {"tail", required_argument, nullptr, kTail},
     {"histogram", no_argument, nullptr, kHistogram},
+    {"bin-width", required_argument, nullptr, kBinWidth},
     {"no-plot", no_argument, nullptr, kNoPlot},
     {"numbers", no_argument, nullptr, kNumbers},
     {"compare", required_argument, nullptr, kCompare},
     {"svg", required_argument, nullptr, kSvg},
     {"no-replay", no_argument, nullptr, kNoReplay},
+    {"day", required_argument, nullptr, kDay},
     {"help", no_argument, nullptr, kHelp},
     {"version", no_argument, nullptr, kVersion},
     {nullptr, 0, nullptr, 0},
@@ -131,6 +137,19 @@ std::string quoted(const char* text)
     return result;
 }
 
+// A whole number from `least` to `most` and nothing after it, as the value of `option`; else the
+// message that says what it must be.
+std::string read_whole_value(const char* option, const char* text, Count least, Count most,
+                             Count& value)
+{
+    const char* end;
+    if (read_whole_number(text, end, least, most, value) && *end == '\0')
+        return "";
+    return std::string(option) + encoded<" の値 "> + quoted(text) + encoded<" は"> +
+           std::to_string(least) + encoded<"から"> + std::to_string(most) +
+           encoded<"までの整数ではありません">;
+}
+
 StatCommandLine bad(StatCommandLine line, std::string error)
 {
     line.request = StatRequest::bad_command_line;
@@ -150,9 +169,11 @@ std::string unknown_option_error(char** argv)
 }
 
 // What no single run can do: a comparison draws no one histogram, and reads standard input for
-// one of its samples at most.
+// one of its samples at most; bins are only of the table.
 std::string conflict_error(const StatOptions& options)
 {
+    if (options.bin_width != 0 && !options.histogram)
+        return encoded<"--bin-width は --histogram とだけ使えます">;
     if (options.compared_files.empty())
         return "";
     if (options.histogram)
@@ -161,6 +182,21 @@ std::string conflict_error(const StatOptions& options)
         return encoded<"--compare と --svg は同時に使えません">;
     if (reads_standard_input(options.compared_files) && reads_standard_input(options.files))
         return encoded<"標準入力は比較する一方の側でしか読めません">;
+    return "";
+}
+
+// The day's table is a section of the report, with files or alone. A comparison names no runs,
+// which placing a file's day takes.
+std::string day_conflict_error(const StatOptions& options)
+{
+    if (options.day_spins == 0)
+        return "";
+    if (!options.compared_files.empty())
+        return encoded<"--compare と --day は同時に使えません">;
+    if (options.histogram)
+        return encoded<"--day と --histogram は同時に使えません">;
+    if (options.svg_path != nullptr && options.files.empty())
+        return encoded<"--day だけでは --svg に描くはまりがありません">;
     return "";
 }
 
@@ -196,6 +232,10 @@ StatCommandLine read_stat_command_line(int argc, char** argv)
         case kHistogram:
             options.histogram = true;
             break;
+        case kBinWidth:
+            if (std::string error = read_whole_value("--bin-width", optarg, 1, kWidestBin, options.bin_width); !error.empty())
+                return bad(line, error);
+            break;
         case kNoPlot:
             options.text_plot = false;
             break;
@@ -212,6 +252,10 @@ StatCommandLine read_stat_command_line(int argc, char** argv)
             break;
         case kNoReplay:
             line.options.replay = false;
+            break;
+        case kDay:
+            if (std::string error = read_whole_value("--day", optarg, 1, kLongestDay, options.day_spins); !error.empty())
+                return bad(line, error);
             break;
         case 'h':
         case kHelp:
@@ -230,6 +274,8 @@ StatCommandLine read_stat_command_line(int argc, char** argv)
     for (int i = optind; i < argc; ++i)
         options.files.push_back(argv[i]);
     std::string conflict = conflict_error(options);
+    if (conflict.empty())
+        conflict = day_conflict_error(options);
     if (!conflict.empty())
         return bad(line, conflict);
     return line;

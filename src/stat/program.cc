@@ -10,13 +10,16 @@
 #include "common/text_encoding.h"
 #include "stat/base/standard_input.h"
 #include "stat/figures/chi_square.h"
+#include "stat/figures/day_figures.h"
 #include "stat/figures/law.h"
 #include "stat/figures/statistics.h"
 #include "stat/options.h"
 #include "stat/output/comparison.h"
+#include "stat/output/day_table.h"
 #include "stat/output/histogram_table.h"
 #include "stat/output/report.h"
 #include "stat/output/safe_file.h"
+#include "stat/output/standard_output.h"
 #include "stat/output/svg_plot.h"
 #include "stat/pool/interval_counts.h"
 #include "stat/pool/read_and_pool.h"
@@ -70,6 +73,16 @@ CycleColumn cycle_column(const std::vector<RunNote>& notes, Program& program)
     return both ? CycleColumn::both_programs : CycleColumn::shown;
 }
 
+// The files' first spins are those of their runs, made again from their seeds: so only runs
+// the replay named are placed among the days.
+DayFigures day_figures_of(const StatOptions& options, const std::vector<RunNote>& runs)
+{
+    DayFileRuns file_runs = reading_of(options) == Reading::replayed ? DayFileRuns::replayed
+                                                                     : DayFileRuns::not_replayed;
+    return compute_day_figures(law_for_odds(options.odds), options.day_spins, options.tails,
+                               file_runs, runs);
+}
+
 int report_one_sample(const StatOptions& options)
 {
     IntervalCounts counts;
@@ -86,10 +99,16 @@ int report_one_sample(const StatOptions& options)
         notes.cycle.lap = &lap;
     }
     if (options.histogram) {
-        write_histogram(results_stream, law, counts, notes.cycle.lap);
+        write_histogram(results_stream, law, counts, notes.cycle.lap,
+                        std::max<Count>(options.bin_width, 1));
     } else {
         notes.stopped = stop_requested();
         notes.plotted = options.text_plot ? &counts : nullptr;
+        DayFigures day;
+        if (options.day_spins > 0) {
+            day = day_figures_of(options, notes.runs);
+            notes.day = &day;
+        }
         write_report(results_stream, law, compute_statistics(law, counts, options.tails), notes);
     }
     if (options.svg_path != nullptr &&
@@ -136,6 +155,15 @@ int compare_samples(const StatOptions& options)
     return close_results(kStatExitSuccess);
 }
 
+// --day without files: the day's table alone, and no file read, standard input neither.
+int answer_day(const StatOptions& options)
+{
+    write_day_table(results_stream, compute_day_figures(law_for_odds(options.odds),
+                                                        options.day_spins, options.tails,
+                                                        DayFileRuns::none_read, {}));
+    return close_results(kStatExitSuccess);
+}
+
 // --help and --version go to standard output, which can fail as well.
 int write_text(const char* text)
 {
@@ -147,11 +175,21 @@ int write_text(const char* text)
     return kStatExitSuccess;
 }
 
+// Standard output is one of the files to be read, or of either sample's.
+bool output_is_an_input(const StatOptions& options)
+{
+    return !output_is_not_an_input(options.files, stderr) ||
+           (!options.compared_files.empty() &&
+            !output_is_not_an_input(options.compared_files, stderr));
+}
+
 }  // namespace
 
 int run_drawstat(int argc, char** argv)
 {
     prepare_standard_output();
+    if (std::FILE* marked = open_standard_output())
+        results_stream = marked;
     StatCommandLine line = read_stat_command_line(argc, argv);
     switch (line.request) {
     case StatRequest::help:
@@ -164,7 +202,12 @@ int run_drawstat(int argc, char** argv)
     default:
         break;
     }
-    // Before anything is read or written, so that a refused plot leaves every file as it was.
+    if (line.options.day_spins > 0 && line.options.files.empty())
+        return answer_day(line.options);
+    // Before anything is read or written, so that a refused plot or output leaves every file as
+    // it was.
+    if (output_is_an_input(line.options))
+        return kStatExitFailure;
     if (line.options.svg_path != nullptr &&
         !plot_is_not_an_input(line.options.svg_path, line.options.files, stderr))
         return kStatExitFailure;

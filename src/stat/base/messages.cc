@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstdarg>
-#include <cstring>
 
 #include "common/text_encoding.h"
 
@@ -25,14 +24,39 @@ const Reason kReasons[] = {
     {EIO, encoded<"入出力エラーです">},
     {ENAMETOOLONG, encoded<"ファイル名が長すぎます">},
     {ELOOP, encoded<"シンボリックリンクが多すぎます">},
+    {ENXIO, encoded<"そのような装置もアドレスもありません">},
+    {ENODEV, encoded<"そのような装置はありません">},
+    {EAGAIN, encoded<"リソースが一時的に使えません">},
+    {EINTR, encoded<"割り込まれました">},
+    {EMFILE, encoded<"開いているファイルが多すぎます">},
+    {ENFILE, encoded<"システム全体で開いているファイルが多すぎます">},
+    {ENOMEM, encoded<"メモリが足りません">},
+    {EINVAL, encoded<"引数が無効です">},
+    {EBADF, encoded<"ファイル記述子が不正です">},
+    {EBUSY, encoded<"装置かリソースが使用中です">},
+    {ETXTBSY, encoded<"実行中のプログラムのファイルです">},
+    {EDQUOT, encoded<"ディスクの使用量の制限を超えます">},
+    {EEXIST, encoded<"ファイルがすでにあります">},
+    {EXDEV, encoded<"別のファイルシステムへは移せません">},
+    {EOVERFLOW, encoded<"値が大きすぎて扱えません">},
+    {ENOTEMPTY, encoded<"ディレクトリが空ではありません">},
+    {EMLINK, encoded<"リンクが多すぎます">},
+    {EPIPE, encoded<"読み手のいないパイプです">},
+    {ESPIPE, encoded<"シークできません">},
+    {ESTALE, encoded<"ファイルハンドルが古くなっています">},
+    {ETIMEDOUT, encoded<"時間切れです">},
+    {EOPNOTSUPP, encoded<"対応していない操作です">},
 };
 
-const char* system_reason(int error)
+// Any other error the system may give, with its number for looking it up.
+constexpr const char* kUnknownReason = encoded<"システムのエラーです（番号%d）">;
+
+std::string system_reason(int error)
 {
     for (const Reason& reason : kReasons)
         if (reason.error == error)
             return reason.text;
-    return std::strerror(error);
+    return problem_text(kUnknownReason, error);
 }
 
 }  // namespace
@@ -62,7 +86,18 @@ void log_unreadable(const ProblemLog& log, int error)
 
 void report_system_refusal(std::FILE* messages, const char* name, int error)
 {
-    std::fprintf(messages, "drawstat: %s: %s\n", name, system_reason(error));
+    report_refusal(messages, name, system_reason(error).c_str());
+}
+
+void report_folder_refusal(std::FILE* messages, const char* name, const char* folder, int error)
+{
+    std::fprintf(messages, encoded<"drawstat: %s: フォルダ%sに新しいファイルを作れません：%s\n">,
+                 name, folder, system_reason(error).c_str());
+}
+
+void report_refusal(std::FILE* messages, const char* name, const char* what)
+{
+    std::fprintf(messages, "drawstat: %s: %s\n", name, what);
 }
 
 std::string problem_text(const char* format, ...)

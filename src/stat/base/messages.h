@@ -8,15 +8,16 @@
 // "drawstat: FILE:LINE: what is wrong": the stages find them and word them, and the reading of
 // the file reports them here, in its order.
 
-// After this many, a file's problems are no longer reported and its lines no longer looked at,
-// so that feeding the wrong file does not bury the terminal in messages.
+// After this many, a file's problems are no longer reported and the rest of it is not read, so
+// that feeding the wrong file does not bury the terminal in messages, nor an endless one
+// (`yes | drawstat`) keep drawstat reading.
 inline constexpr int kMostProblemsPerFile = 20;
 
 struct ProblemLog {
     std::FILE* messages = nullptr;
     std::string name;  // the file's, as the messages show it
     int problems = 0;
-    bool ignoring_rest = false;  // too many problems, or a file that goes on past its end
+    bool ignoring_rest = false;  // too many problems, a line too long, or a file past its end
 };
 
 void log_problem(ProblemLog& log, Count line, const std::string& text);
@@ -28,9 +29,16 @@ void log_warning(const ProblemLog& log, Count line, const char* text);
 void log_unreadable(const ProblemLog& log, int error);
 
 // "drawstat: FILE: reason", with why the system refused to open, read or write the file, in the
-// report's language and encoding: the reasons a user meets, each in Japanese, and any other as
-// the C library words it.
+// report's language and encoding: every reason drawstat may meet in Japanese, and any other as
+// a Japanese sentence with its number.
 void report_system_refusal(std::FILE* messages, const char* name, int error);
+
+// "drawstat: FILE: フォルダDIRに...: reason", where the file could not be made in its folder: the
+// folder is then the cause, and the message says which it is.
+void report_folder_refusal(std::FILE* messages, const char* name, const char* folder, int error);
+
+// "drawstat: FILE: what", for a refusal that is no error of the system's.
+void report_refusal(std::FILE* messages, const char* name, const char* what);
 
 // The words of a problem, formatted as printf formats them.
 __attribute__((format(printf, 1, 2))) std::string problem_text(const char* format, ...);

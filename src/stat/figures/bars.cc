@@ -19,6 +19,14 @@ Count divide_rounding_up(Count dividend, Count divisor)
     return dividend / divisor + (dividend % divisor != 0 ? 1 : 0);
 }
 
+Count readable_width(Count least)
+{
+    for (Count power = 1;; power *= 10)
+        for (Count multiple : {1, 2, 5})
+            if (multiple * power >= least)
+                return multiple * power;
+}
+
 Bars count_in_bars(const Law& law, const IntervalCounts& counts, Count width)
 {
     Count bars = divide_rounding_up(shown_spins(law, counts), width);

@@ -20,5 +20,9 @@ Count shown_spins(const Law& law, const IntervalCounts& counts);
 // Rounded up, without the overflow of adding the divisor first: a range may reach 2^63 - 1.
 Count divide_rounding_up(Count dividend, Count divisor);
 
+// The least of 1, 2 or 5 times a power of ten that is at least `least`: a width as a person reads
+// a scale.
+Count readable_width(Count least);
+
 // As many bars of `width` spins as shown_spins takes.
 Bars count_in_bars(const Law& law, const IntervalCounts& counts, Count width);

@@ -15,3 +15,5 @@ LapLaw lap_law(Program program);
 
 // The share of a lap's intervals that are of `k` spins.
 double lap_share_equal_to(const LapLaw& lap, Count k);
+// The share of a lap's intervals of `first` to `first + width - 1` spins.
+double lap_share_within(const LapLaw& lap, Count first, Count width);

@@ -27,6 +27,14 @@ double share_equal_to(const Law& law, Count k)
     return law.p * share_longer_than(law, static_cast<double>(k - 1));
 }
 
+double share_within(const Law& law, Count first, Count width)
+{
+    if (width == 1)
+        return share_equal_to(law, first);
+    return share_longer_than(law, static_cast<double>(first - 1)) *
+           -std::expm1(static_cast<double>(width) * std::log1p(-law.p));
+}
+
 double law_mean(const Law& law)
 {
     return 1.0 / law.p;

@@ -24,6 +24,9 @@ double share_longer_than(const Law& law, double k);
 double log10_share_longer_than(const Law& law, double k);
 // P(interval = k) = p(1 - p)^(k-1).
 double share_equal_to(const Law& law, Count k);
+// P(first <= interval < first + width) = (1 - p)^(first-1) (1 - (1 - p)^width), without the
+// subtraction of two close shares; share_equal_to for a width of 1.
+double share_within(const Law& law, Count first, Count width);
 
 double law_mean(const Law& law);                // 1/p
 double law_standard_deviation(const Law& law);  // sqrt(1 - p)/p

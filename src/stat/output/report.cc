@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "stat/output/day_table.h"
 #include "stat/output/figures_table.h"
 #include "stat/output/report_head.h"
 #include "stat/output/run_odds.h"
@@ -38,6 +39,10 @@ void write_report(std::FILE* out, const Law& law, const Statistics& statistics,
     write_cycle_note(out, notes.cycle);
     write_longest_chance(out, {}, statistics);
     write_tail(out, law, tail, statistics);
+    if (notes.day != nullptr) {
+        std::fputs("\n", out);
+        write_day_table(out, *notes.day);
+    }
     if (notes.plotted != nullptr)
         write_text_plot(out, law, *notes.plotted);
     write_conclusion(out, statistics.has_fit, statistics.fit, kFitVerdicts);

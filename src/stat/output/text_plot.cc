@@ -25,11 +25,7 @@ constexpr double kScaleFloor = 0.5;
 // wide enough that the rows stay within kMostTextRows.
 Count row_width(Count spins)
 {
-    Count least = divide_rounding_up(spins, kMostTextRows);
-    for (Count power = 1;; power *= 10)
-        for (Count multiple : {1, 2, 5})
-            if (multiple * power >= least)
-                return multiple * power;
+    return readable_width(divide_rounding_up(spins, kMostTextRows));
 }
 
 // The column where a count ends on the scale up to `top`; 0 for what lies below the scale.

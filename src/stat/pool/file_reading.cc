@@ -51,6 +51,12 @@ namespace {
         file.problems.ignoring_rest = true;
 }
 
+[[gnu::noinline]] void report_line_too_long(FileReading& file)
+{
+    log_problem(file.problems, file.line_number, problem_text(kLineTooLong, kLongestLine));
+    file.problems.ignoring_rest = true;
+}
+
 // A log that went through a DOS text stream ends its lines in a carriage return too.
 std::string_view without_carriage_return(std::string_view line)
 {
@@ -65,7 +71,7 @@ std::string_view without_carriage_return(std::string_view line)
     if (file.problems.ignoring_rest)
         return;
     if (line.too_long) {
-        log_problem(file.problems, file.line_number, kLineTooLong);
+        report_line_too_long(file);
         return;
     }
     std::string_view text = without_carriage_return(line.text);
@@ -107,30 +113,37 @@ FileReading start_file_reading(std::string name, std::FILE* messages, Reading re
 void feed_file_reading(FileReading& file, std::string_view bytes)
 {
     Line line;
-    while (next_line(file.lines, bytes, line))
+    while (!rest_of_file_ignored(file) && next_line(file.lines, bytes, line))
         read_line(file, line);
+    // A line that has passed the limit before its end is refused at once: its end may never come.
+    if (file.lines.partial_too_long && !rest_of_file_ignored(file)) {
+        ++file.line_number;
+        report_line_too_long(file);
+    }
 }
 
 ReadResult finish_file_reading(FileReading& file)
 {
     // A stopped reading ends where it was stopped, and so does the file; a line it had only
-    // begun to read is left out without a word.
+    // begun to read is left out without a word. So is the line where a reading that ignores the
+    // rest of its file stopped: its file goes on.
+    bool cut_short = stop_requested() || rest_of_file_ignored(file);
     std::optional<Line> last = take_unended_line(file.lines);
-    if (stop_requested())
+    if (cut_short)
         last.reset();
     // Numbers from elsewhere may end without a line feed: the last line is whole.
-    if (last && file.reading == Reading::numbers && !last->too_long) {
+    if (last && file.reading == Reading::numbers) {
         read_line(file, *last);
         last.reset();
     }
     if (last) {
         ++file.line_number;
-        if (last->too_long || !could_begin_results_line(last->text))
+        if (!could_begin_results_line(last->text))
             log_problem(file.problems, file.line_number, kUnendedLineNotResults);
         else
             log_warning(file.problems, file.line_number, kUnendedLineLeftOut);
     } else if (const char* warning = unfinished_totals_warning(file.run.check);
-               warning != nullptr && !stop_requested()) {
+               warning != nullptr && !cut_short) {
         log_warning(file.problems, file.line_number, warning);
     }
     if (file.run.replaying) {

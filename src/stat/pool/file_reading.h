@@ -42,6 +42,13 @@ FileReading start_file_reading(std::string name, std::FILE* messages, Reading re
 // Reads every line the bytes end; the bytes may end anywhere, even inside a line.
 void feed_file_reading(FileReading& file, std::string_view bytes);
 
+// True once the rest of the file is no longer looked at: after its last problem reported (too
+// many, a line too long, a line after the totals). Its reading may stop there, whatever follows.
+inline bool rest_of_file_ignored(const FileReading& file)
+{
+    return file.problems.ignoring_rest;
+}
+
 // Ends the file: a last line without a line feed was cut off and is left out with a warning.
 ReadResult finish_file_reading(FileReading& file);
 

@@ -11,7 +11,8 @@
 
 namespace {
 
-// The file's reads fed to its reading; false after reporting a file that cannot be read.
+// The file's reads fed to its reading, until its end or until its reading ignores the rest, which
+// may never end (`yes | drawstat`); false after reporting a file that cannot be read.
 bool read_whole_file(const char* path, FileReading& reading)
 {
     InputFile input;
@@ -21,7 +22,8 @@ bool read_whole_file(const char* path, FileReading& reading)
     }
     std::string_view bytes;
     bool readable = true;
-    while ((readable = read_input(input, bytes)) && !bytes.empty())
+    while (!rest_of_file_ignored(reading) && (readable = read_input(input, bytes)) &&
+           !bytes.empty())
         feed_file_reading(reading, bytes);
     if (!readable)
         log_unreadable(reading.problems, errno);

@@ -33,12 +33,31 @@ bool wait_for_input(int descriptor)
     }
 }
 
+// Opening a FIFO waits for its writer, and the handlers restart the open however often the user
+// asks to stop; opened without waiting, the FIFO is waited for in the poll instead, which on
+// Linux waits for a first writer rather than taking its absence for the end. The reads then
+// block again, as they do on every other file.
+int open_without_waiting(const char* path)
+{
+    int descriptor = open(path, O_RDONLY | O_NONBLOCK);
+    if (descriptor < 0)
+        return -1;
+    int flags = fcntl(descriptor, F_GETFL);
+    if (flags == -1 || fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) == -1) {
+        int error = errno;
+        close(descriptor);
+        errno = error;
+        return -1;
+    }
+    return descriptor;
+}
+
 }  // namespace
 
 bool open_input(InputFile& input, const char* path)
 {
     input.standard_input = is_standard_input(path);
-    input.descriptor = input.standard_input ? STDIN_FILENO : open(path, O_RDONLY);
+    input.descriptor = input.standard_input ? STDIN_FILENO : open_without_waiting(path);
     if (input.descriptor < 0)
         return false;
     input.buffer.resize(kChunk);

@@ -10,8 +10,8 @@ struct InputFile {
     std::vector<char> buffer;
 };
 
-// Opens the file, or standard input for "-"; false, errno telling why, for one that cannot be
-// opened.
+// Opens the file, or standard input for "-", without waiting for a FIFO's writer, which the reads
+// wait for instead; false, errno telling why, for one that cannot be opened.
 bool open_input(InputFile& input, const char* path);
 
 // The next bytes of the file, none at its end or once a stop is asked for; false, errno telling

@@ -177,7 +177,8 @@ FileRun describe_run(const FileReplay& replay, const LogContents& contents, std:
     const Replay& found = replay.search.runs.front();
     run.program = found.program;
     run.seed = found.seed;
-    run.outputs = outputs_of_run(found, run_end_spins(found, contents));
+    run.spins = run_end_spins(found, contents);
+    run.outputs = outputs_of_run(found, run.spins);
     run.shown = shown_of_run(replay, found, contents);
     return run;
 }

@@ -70,6 +70,7 @@ struct FileRun {
     Program program = Program::drawone;
     Seed seed = 0;
     std::uint64_t outputs = 0;  // the generator's outputs the run took
+    Count spins = 0;            // the run's spins to its end, as the file gives it
     bool intervals_replayed = false;
     RunShown shown = {};
 };

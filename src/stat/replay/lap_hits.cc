@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr Count kMostSpinsPerBatch = Count{1} << 24;
 // The stretches between seeds are independent, since each begins at a spin boundary, so the lap
 // is cut into this many runs of them at most, one a thread.
 constexpr unsigned kMostThreads = 8;
@@ -64,18 +63,18 @@ Count spins_toward(std::uint64_t rest, Count most)
 // Spins from the place `state` to the next seed's, `outputs` outputs on: a place where a spin
 // ends, which a batch that ends past it is spun again, shorter, to reach. A single spin never ends
 // past it.
-void spin_to_next_seed(Program program, KernelPath kernel, std::uint32_t state,
+void spin_to_next_seed(Program program, std::uint32_t state,
                        std::uint64_t outputs, Stretch& stretch)
 {
     RandomSource source{state};
     const std::uint64_t start = cycle_position(state);
     std::uint64_t travelled = 0;
-    Count most_spins = kMostSpinsPerBatch;
+    Count most_spins = kMostSpinsPerReplayBatch;
     HitList hits;
     while (travelled < outputs) {
         const RandomSource before = source;
         BatchBudget budget{spins_toward(outputs - travelled, most_spins), kMostHitsPerBatch};
-        SpinBatch batch = spin_program(program, kernel, source, budget, hits);
+        SpinBatch batch = spin_program(program, replay_kernel(), source, budget, hits);
         std::uint64_t reached = cycle_distance(start, cycle_position(source.state));
         if (reached > outputs) {
             source = before;
@@ -94,7 +93,6 @@ void spin_to_next_seed(Program program, KernelPath kernel, std::uint32_t state,
 // The stretch from the seed `first` places on the cycle to the seed `end` places on.
 Stretch spin_stretch(Program program, const SeedPlaces& places, std::size_t first, std::size_t end)
 {
-    static const KernelPath kernel = kernel_path_for_run();
     std::uint64_t outputs = 0;
     for (std::size_t index = first; index < end; ++index)
         outputs += outputs_to_next_seed(places, index);
@@ -104,7 +102,7 @@ Stretch spin_stretch(Program program, const SeedPlaces& places, std::size_t firs
         stretch.seed_starts.push_back(static_cast<std::uint32_t>(stretch.spins));
         RandomSource source;
         seed_random_source(source, places.seeds[index]);
-        spin_to_next_seed(program, kernel, source.state, outputs_to_next_seed(places, index),
+        spin_to_next_seed(program, source.state, outputs_to_next_seed(places, index),
                           stretch);
     }
     return stretch;
