@@ -48,7 +48,8 @@ struct Rerun {
 Rerun rerun_of(const FileRun& run)
 {
     const RunShown& shown = run.shown;
-    std::string start = formatted("%s -s%u", program_name(run.program), static_cast<unsigned>(run.seed));
+    std::string start =
+        formatted("%s -s%u", program_name(run.program), static_cast<unsigned>(run.seed));
     std::string layout = layout_options(shown);
     Rerun rerun{start + layout, ""};
     bool by_spins = shown.end_spins > shown.spins_at_last_hit;
@@ -106,7 +107,8 @@ void write_shared(std::FILE* out, const RunNote& note)
 
 void write_title(std::FILE* out, const Law& law)
 {
-    std::fprintf(out, encoded<"はまりの分布（当り確率1/%sの理論値と比較）\n">, odds_text(law.odds).c_str());
+    std::fprintf(out, encoded<"はまりの分布（当り確率1/%sの理論値と比較）\n">,
+                 odds_text(law.odds).c_str());
     std::fputs("\n", out);
 }
 
