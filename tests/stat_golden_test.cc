@@ -89,7 +89,8 @@ const Golden kGoldens[] = {
      .drawstat = {"one.txt", "-"},
      .standard_input = "two-other.txt"},
     // drawone -s1 -n2200 -l: the padded last row shows the 39 spins after the last hit, so the
-    // command that writes the file again is the -n one, though the file has no totals.
+    // command that writes the file again is the -n one, though the file has no totals, and the
+    // odds are its 12 hits over 2200 spins.
     {.file = "report_table_stopped_by_spins.txt",
      .steps = {{kDrawOne, {"-p", "-s1", "-n2200", "-l", "table.txt"}}},
      .drawstat = {"table.txt"}},

@@ -174,32 +174,42 @@ TEST(StatStatistics, HitChanceIsTheExactIntervalOfClopperAndPearson)
 }
 
 // The odds lines of a report and of each side of a comparison, the player's way, with whether the
-// law's odds lie inside the interval: drawone -s12 -w30000 against 1/200 and 1/319.6.
+// law's odds lie inside the interval: drawone -s12 -w30000 against 1/200 and 1/319.6, and
+// drawone -s1 -n2200, whose 12 hits took 2161 spins and whose file states 39 more, as 1/183.33
+// (to 30 digits apart from the program, 1/105.1681 to 1/354.4184) where its intervals alone
+// would say 1/180.08.
 TEST(StatReport, WritesTheRunsOddsWithTheirInterval)
 {
-    Statistics run;
-    run.intervals = 30000;
-    run.spins = 5985942;
     struct Case {
         double odds;
         Heading name;
+        Count hits;
+        Count spins;
+        Count spins_after_last_hits;
         std::string lines;
     };
     const Case cases[] = {
-        {200, Heading{"", 0},
+        {200, Heading{"", 0}, 30000, 5985942, 0,
          "　当り確率：1/199.53（95%の範囲：1/197.29～1/201.80）\n"
          "　理論の1/200はこの範囲に入ります.\n"},
-        {319.6, Heading{"", 0},
+        {319.6, Heading{"", 0}, 30000, 5985942, 0,
          "　当り確率：1/199.53（95%の範囲：1/197.29～1/201.80）\n"
          "　理論の1/319.6はこの範囲に入りません.\n"},
-        {200, heading<"Ｂ">(),
+        {200, heading<"Ｂ">(), 30000, 5985942, 0,
          "　Ｂの当り確率：1/199.53（95%の範囲：1/197.29～1/201.80）\n"
          "　理論の1/200はＢの範囲に入ります.\n"},
+        {200, Heading{"", 0}, 12, 2161, 39,
+         "　当り確率：1/183.33（95%の範囲：1/105.17～1/354.42）\n"
+         "　理論の1/200はこの範囲に入ります.\n"},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
+        Statistics run;
+        run.intervals = c.hits;
+        run.spins = c.spins;
         EXPECT_EQ(to_build_encoding(c.lines), written([&](std::FILE* out) {
-                      write_run_odds(out, law_for_odds(c.odds), c.name, run);
+                      write_run_odds(out, law_for_odds(c.odds), c.name, run, c.spins_after_last_hits);
                   }));
+    }
 }
 
 // Chi-square tables give these upper points.
@@ -406,6 +416,34 @@ TEST(StatReport, NamesTheCommandThatWritesTheFileAgain)
         EXPECT_EQ(to_build_encoding(c.lines),
                   written([&](std::FILE* out) { write_runs(out, notes); }));
     }
+}
+
+// The spins the files state after their last hits count once: not those of a run that another
+// file's window overlaps, within which they lie, nor of a copy, whose run the file it names holds
+// further, nor of a run longer than the cycle.
+TEST(StatReport, CountsTheSpinsFilesStateAfterTheirLastHitsOnce)
+{
+    auto note = [](const char* name, Count spins_at_last_hit, Count spins) {
+        RunNote made;
+        made.run = named_run(name, 1, 100, {.layout = Layout::list, .totals = true,
+                                            .spins_at_last_hit = spins_at_last_hit});
+        made.run.spins = spins;
+        return made;
+    };
+    std::vector<RunNote> apart = {note("a.txt", 2161, 2200), note("b.txt", 5000, 5010)};
+    EXPECT_EQ(49, spins_after_last_hits(apart));
+    std::vector<RunNote> overlapping = apart;
+    overlapping[1].shared = {{"a.txt", 4}};
+    std::vector<RunNote> copies = apart;
+    copies[1].same_as = "a.txt";
+    std::vector<RunNote> lapped = apart;
+    lapped[1].longer_than_cycle = true;
+    std::vector<RunNote> several = apart;
+    several[1].run.runs = 2;
+    EXPECT_EQ(0, spins_after_last_hits(overlapping));
+    EXPECT_EQ(39, spins_after_last_hits(copies));
+    EXPECT_EQ(39, spins_after_last_hits(lapped));
+    EXPECT_EQ(39, spins_after_last_hits(several));
 }
 
 // The verdict in words at each level, beside the test that settles it: below 1 %, from 1 % up to

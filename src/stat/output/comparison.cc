@@ -21,8 +21,8 @@ void write_comparison(std::FILE* out, const Law& law, const Comparison& comparis
     std::fprintf(out, encoded<"　Ｂ：%s\n">, comparison.second.files.c_str());
     std::fprintf(out, encoded<"　はまり数：Ａ %lld、Ｂ %lld\n">, first.intervals, second.intervals);
     std::fprintf(out, encoded<"　総回転数：Ａ %lld、Ｂ %lld\n">, first.spins, second.spins);
-    write_run_odds(out, law, heading<"Ａ">(), first);
-    write_run_odds(out, law, heading<"Ｂ">(), second);
+    write_run_odds(out, law, heading<"Ａ">(), first, comparison.first.spins_after_last_hits);
+    write_run_odds(out, law, heading<"Ｂ">(), second, comparison.second.spins_after_last_hits);
     write_figures(out, {sample_column(heading<"Ａ">(), first), sample_column(heading<"Ｂ">(), second),
                         law_column(law, first, false)});
     write_longest_chance(out, heading<"Ａ：">(), first);
