@@ -31,18 +31,27 @@ function(draw_compressed source destination)
   get_filename_component(name ${source} NAME)
   set(compressed ${PROJECT_BINARY_DIR}/compressed/${name}.gz)
   add_custom_command(OUTPUT ${compressed}
-    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/${source} ${PROJECT_BINARY_DIR}/compressed/${name}
+    COMMAND ${CMAKE_COMMAND} -E copy ${source} ${PROJECT_BINARY_DIR}/compressed/${name}
     COMMAND gzip -9nf ${PROJECT_BINARY_DIR}/compressed/${name}
     DEPENDS ${source}
     VERBATIM)
   set_property(GLOBAL APPEND PROPERTY draw_compressed_files ${compressed})
   install(FILES ${compressed} DESTINATION ${destination})
 endfunction()
+# The manual pages describe the build's encoding: written once in man/, each build makes its own
+# in its folder man/ (man_page_encoding.cmake), and installs those.
 foreach(page IN LISTS DRAW_MAN_PAGES)
   string(REGEX REPLACE "^.*\\.([1-9])$" "\\1" section ${page})
-  draw_compressed(${page} ${CMAKE_INSTALL_MANDIR}/man${section})
+  set(built_page ${PROJECT_BINARY_DIR}/${page})
+  add_custom_command(OUTPUT ${built_page}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/man
+    COMMAND ${CMAKE_COMMAND} -DENCODING=${DRAW_TEXT_ENCODING} -DSOURCE=${PROJECT_SOURCE_DIR}/${page}
+            -DOUTPUT=${built_page} -P ${PROJECT_SOURCE_DIR}/cmake/man_page_encoding.cmake
+    DEPENDS ${page} cmake/man_page_encoding.cmake
+    VERBATIM)
+  draw_compressed(${built_page} ${CMAKE_INSTALL_MANDIR}/man${section})
 endforeach()
-draw_compressed(packaging/changelog ${CMAKE_INSTALL_DOCDIR})
+draw_compressed(${PROJECT_SOURCE_DIR}/packaging/changelog ${CMAKE_INSTALL_DOCDIR})
 get_property(compressed_files GLOBAL PROPERTY draw_compressed_files)
 add_custom_target(compressed_documents ALL DEPENDS ${compressed_files})
 # Debian looks for the licence of a package under this name, in its machine-readable form.

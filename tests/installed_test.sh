@@ -2,13 +2,13 @@
 # Installs the build into a fresh root, either with `cmake --install` or from the Debian package,
 # and checks what a user gets there: the files, the manual pages, and the results of the
 # installed programs run from a folder that is neither the build nor the source folder.
-# Usage: installed_test.sh install BUILD SOURCE CMAKE | package BUILD SOURCE CPACK ENCODING
+# Usage: installed_test.sh install|package BUILD SOURCE CMAKE|CPACK ENCODING
 # Exits 77 (skipped), saying why on a line "skipped: REASON", when the package cannot be unpacked
 # here, or when the build's texts are not the UTF-8 ones the package is made of.
 set -euo pipefail
-mode=$1 build=$2 source=$3 tool=$4
+mode=$1 build=$2 source=$3 tool=$4 encoding=$5
 
-if [ "$mode" = package ] && [ "${5:-}" != UTF-8 ]; then
+if [ "$mode" = package ] && [ "$encoding" != UTF-8 ]; then
     echo "skipped: the package is made from the UTF-8 build only"
     exit 77
 fi
@@ -44,10 +44,22 @@ if [ "$actual_files" != "$expected_files" ]; then
     printf 'installed files:\n%s\nexpected:\n%s\n' "$actual_files" "$expected_files"
     exit 1
 fi
-# The documents are the sources themselves, compressed.
+# The manual pages are the build's, made from the sources for its encoding, compressed: none keeps
+# a line marked for one encoding, and a UTF-8 build's examples convert nothing.
 for page in "$source"/man/*.1; do
-    gzip -dc "$root/usr/share/man/man1/${page##*/}.gz" | cmp "$page" -
+    installed=$root/usr/share/man/man1/${page##*/}.gz
+    gzip -dc "$installed" | cmp "$build/man/${page##*/}" -
+    if gzip -dc "$installed" | grep -n '^\.\\" [{}]'; then
+        echo "${page##*/}: a line marked for one encoding is installed"
+        exit 1
+    fi
+    examples=$(gzip -dc "$installed" | sed -n '/^\.SH EXAMPLES/,/^\.SH /p')
+    if [ "$encoding" = UTF-8 ] && grep -n iconv <<<"$examples"; then
+        echo "${page##*/}: the UTF-8 build's examples convert with iconv"
+        exit 1
+    fi
 done
+# The other documents are the sources themselves, compressed.
 gzip -dc "$root/usr/share/doc/draw/changelog.gz" | cmp "$source/packaging/changelog" -
 cmp "$source/packaging/copyright" "$root/usr/share/doc/draw/copyright"
 

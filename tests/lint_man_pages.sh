@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Checks every manual page in a folder with one linter; any message fails the check.
-# Usage: lint_man_pages.sh mandoc|groff FOLDER
+# Checks every manual page in the folders with one linter; any message fails the check.
+# Usage: lint_man_pages.sh mandoc|groff FOLDER...
 # Exits 77 (skipped), saying so on a line "skipped: REASON", when the linter is not installed.
 set -uo pipefail
-linter=$1 folder=$2
+linter=$1
+shift
 
 if ! command -v "$linter" >/dev/null; then
     declare -A package_of=([mandoc]=mandoc [groff]=groff-base)
@@ -20,10 +21,12 @@ lint() {
 }
 
 status=0
-for page in "$folder"/*.1; do
-    if ! messages=$(lint "$page" 2>&1) || [ -n "$messages" ]; then
-        printf '%s:\n%s\n' "$page" "$messages"
-        status=1
-    fi
+for folder in "$@"; do
+    for page in "$folder"/*.1; do
+        if ! messages=$(lint "$page" 2>&1) || [ -n "$messages" ]; then
+            printf '%s:\n%s\n' "$page" "$messages"
+            status=1
+        fi
+    done
 done
 exit $status

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -46,13 +47,15 @@ struct Golden {
     std::string standard_input = "";  // a file of the folder; else /dev/null
 };
 
-// `per_value[i]` intervals of i + 1 spins each.
-std::vector<Count> intervals_of_counts(const std::vector<int>& per_value)
+// `per_value[i]` intervals of i + 1 spins each, and the `longer` ones after them.
+std::vector<Count> intervals_of_counts(const std::vector<int>& per_value,
+                                       std::initializer_list<Count> longer = {})
 {
     std::vector<Count> intervals;
     for (std::size_t value = 0; value < per_value.size(); ++value)
         intervals.insert(intervals.end(), static_cast<std::size_t>(per_value[value]),
                          static_cast<Count>(value + 1));
+    intervals.insert(intervals.end(), longer);
     return intervals;
 }
 
@@ -77,7 +80,7 @@ const Golden kGoldens[] = {
     // drawone -s1 -w12 and drawtwo -s1 -w12 pooled, the second in the other encoding and read
     // from standard input. By hand: 24 intervals, 4016 spins, mean 167.33, sample deviation
     // 143.52; sorted, the 12th is 135, the 22nd 424 and the 24th 483; 7 reach 200 and 3 reach
-    // 400. The law expects the longest of 24 at 1 + ln 24 / 0.0050125 = 635.0..., rounded up 636.
+    // 400. The law's longest of 24 is 711: the smallest k with (1 - 0.995^k)^24 >= 1/2.
     {.file = "report_both_programs_pooled.txt",
      .steps = {kTwelveHitsOfDrawOne,
                {kDrawTwo, {"-p", "-s1", "-w12", "-l", "-t", "two.txt"}},
@@ -85,6 +88,41 @@ const Golden kGoldens[] = {
                          "two.txt"}}},
      .drawstat = {"one.txt", "-"},
      .standard_input = "two-other.txt"},
+    // drawone -s1 -n2200 -l: the padded last row shows the 39 spins after the last hit, so the
+    // command that writes the file again is the -n one, though the file has no totals, and the
+    // odds are its 12 hits over 2200 spins.
+    {.file = "report_table_stopped_by_spins.txt",
+     .steps = {{kDrawOne, {"-p", "-s1", "-n2200", "-l", "table.txt"}}},
+     .drawstat = {"table.txt"}},
+    // One hit of 97 spins, which 235 seeds of drawone and 213 of drawtwo begin with.
+    {.file = "report_short_file_of_several_seeds.txt",
+     .steps = {{kDrawOne, {"-p", "-s1", "-w1", "one.txt"}}},
+     .drawstat = {"one.txt"}},
+    // A machine's decimal odds. Worked out to 40 digits apart from the program: at p = 1/319.6
+    // the deviation is sqrt(1 - p)/p = 319.10; the median 222, 90 % 735, 99 % 1470 and 99.9 %
+    // 2205; the longest of 3000 is 2672 as often as not; the tail rows at 1 to 10 times 319.6 at
+    // the nearest spin, 320 639 959 1278 1598 2237 3196, where the law's shares are 36.799 %
+    // 13.542 % 4.968 % 1.828 % 0.671 % 0.091 % 0.004 %, once in 2.72 7.38 20.13 54.70 149.11
+    // 1104.57 22304.49 intervals and 868 2360 6433 17482 47657 353021 7128516 spins.
+    {.file = "report_decimal_odds.txt",
+     .steps = {{kDrawOne, {"-p", "-s12", "-w3000", "one.txt"}}},
+     .drawstat = {"--odds=319.6", "--no-plot", "one.txt"}},
+    // Dry spells of 100000 and 150000 spins, which the law has once in 4.895 x 10^217 and
+    // 3.4333 x 10^326 intervals (the second beyond a double), and once in 9.790 x 10^219 and
+    // 6.867 x 10^328 spins: each figure in the room of its column, the labels widened to the
+    // longest.
+    {.file = "report_tail_beyond_a_double.txt",
+     .steps = {kTwelveHitsOfDrawOne},
+     .drawstat = {"--tail=100000,150000", "--no-plot", "one.txt"}},
+    // The extremes of the figures: an interval of 2^63 - 1 spins, and at odds of a billion 999
+    // intervals of 1 spin and one of 10^12. Every line stays within 80 columns, the figures that
+    // their columns do not hold in exponent form.
+    {.file = "report_interval_of_2_to_63.txt",
+     .numbers = {{"one.txt", {9223372036854775807}}},
+     .drawstat = {"--numbers", "one.txt"}},
+    {.file = "report_odds_of_a_billion.txt",
+     .numbers = {{"sample.txt", intervals_of_counts({999}, {1'000'000'000'000})}},
+     .drawstat = {"--numbers", "--odds=1000000000", "sample.txt"}},
     // A brief file: its lines name its run, whose intervals are replayed, enough for the test.
     {.file = "report_brief_file_replayed.txt",
      .steps = {{kDrawOne, {"-p", "-s1", "-b", "-w1000", "brief.txt"}}},

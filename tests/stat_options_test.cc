@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,9 @@ std::string describe(std::vector<std::string> arguments)
     default:
         break;
     }
-    std::string out = "odds " + std::to_string(line.options.odds);
+    char odds[32];
+    std::snprintf(odds, sizeof odds, "%.14g", line.options.odds);
+    std::string out = std::string("odds ") + odds;
     for (Count tail : line.options.tails)
         out += ", tail " + std::to_string(tail);
     if (line.options.histogram)
@@ -50,6 +53,12 @@ std::string describe(std::vector<std::string> arguments)
     for (const char* file : line.options.files)
         out += ", file " + std::string(file);
     return out;
+}
+
+// What is said of an odds that is no decimal of at most four places in the range.
+std::string refused_odds(const std::string& value)
+{
+    return "bad: --odds の値 '" + value + "' は1.0001から1000000000までの小数点以下4桁までの数ではありません";
 }
 
 TEST(StatOptions, ReadsLongOptionsAmongTheFiles)
@@ -87,14 +96,23 @@ TEST(StatOptions, ReadsLongOptionsAmongTheFiles)
          "odds 200, compared a1.txt, compared a2.txt, file b1.txt, file b2.txt"},
         {{"--compare=a.txt"}, "odds 200, compared a.txt"},
         {{"--compare=-", "b.txt"}, "odds 200, compared -, file b.txt"},
-        {{"--odds=1"}, "bad: --odds の値 '1' は2から1000000000までの整数ではありません"},
-        {{"--odds=2.5"}, "bad: --odds の値 '2.5' は2から1000000000までの整数ではありません"},
-        {{"--odds=+200"}, "bad: --odds の値 '+200' は2から1000000000までの整数ではありません"},
-        {{"--odds="}, "bad: --odds の値 '' は2から1000000000までの整数ではありません"},
-        {{"--odds=1000000001"},
-         "bad: --odds の値 '1000000001' は2から1000000000までの整数ではありません"},
-        {{"--odds=99999999999999999999999"},
-         "bad: --odds の値 '99999999999999999999999' は2から1000000000までの整数ではありません"},
+        // Decimal odds as machines state them, to four decimals, from just above 1.
+        {{"--odds=319.6"}, "odds 319.6"},
+        {{"--odds=99.9"}, "odds 99.9"},
+        {{"--odds=1.0001"}, "odds 1.0001"},
+        {{"--odds=2.5000"}, "odds 2.5"},
+        {{"--odds=999999999.9999"}, "odds 999999999.9999"},
+        {{"--odds=1000000000.0000"}, "odds 1000000000"},
+        {{"--odds=1"}, refused_odds("1")},
+        {{"--odds=1.0000"}, refused_odds("1.0000")},
+        {{"--odds=1.00015"}, refused_odds("1.00015")},
+        {{"--odds=200."}, refused_odds("200.")},
+        {{"--odds=.5"}, refused_odds(".5")},
+        {{"--odds=1e3"}, refused_odds("1e3")},
+        {{"--odds=+200"}, refused_odds("+200")},
+        {{"--odds="}, refused_odds("")},
+        {{"--odds=1000000000.0001"}, refused_odds("1000000000.0001")},
+        {{"--odds=99999999999999999999999"}, refused_odds("99999999999999999999999")},
         {{"--tail=0"},
          "bad: --tail の値 '0' は1から1000000000000までの整数をコンマで区切ったものではありません"},
         {{"--tail=1500,"},

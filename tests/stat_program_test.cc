@@ -216,14 +216,24 @@ std::vector<std::string> lines_of(const std::string& text)
 }
 
 // The widest reports, of one sample with a named row and the generator's column, and of two
-// samples: every line fits an 80-column terminal, as the programs' own table does. Each has the
-// widest header of its tail, so that a layout without those columns cannot pass for them.
+// samples, and the reports of the extremes, an interval of 2^63 - 1, odds of a billion beside
+// 999 intervals of 1 spin and one of 10^12, odds of 1.0001 with a dry spell of 10^12 spins, whose
+// law's frequency is a power of ten with a 13-digit exponent: every line fits an 80-column
+// terminal, as the programs' own table does. Each has the widest header of its tail, so that a
+// layout without those columns cannot pass for them.
 TEST(DrawStatProgram, FitsEveryLineOfTheReportInEightyColumns)
 {
     constexpr int kTerminalColumns = 80;
     TemporaryFolder folder;
     run_program(kDrawOne, {"-p", "-s1", "-w2000", "one.txt"}, folder.path());
     run_program(kDrawOne, {"-p", "-s2", "-w2000", "two.txt"}, folder.path());
+    write_file(folder.file("longest.txt"), "9223372036854775807\n");
+    write_file(folder.file("two-longest.txt"), "9223372036854775806\n1\n");
+    write_file(folder.file("three.txt"), "1\n2\n3\n");
+    std::string ones;
+    for (int i = 0; i < 999; ++i)
+        ones += "1\n";
+    write_file(folder.file("billion.txt"), ones + "1000000000000\n");
     struct Case {
         std::vector<std::string> arguments;
         std::string widest_header;
@@ -236,6 +246,17 @@ TEST(DrawStatProgram, FitsEveryLineOfTheReportInEightyColumns)
          "はまり         Ａ回数     Ａ割合    Ｂ回数     Ｂ割合   理論割合"},
         {{"--compare=one.txt", "two.txt"},
          "はまり           Ａ回転頻度      Ｂ回転頻度    理論回転頻度"},
+        {{"--numbers", "longest.txt"},
+         "はまり           実測頻度      理論頻度    実測回転頻度    理論回転頻度"},
+        {{"--numbers", "--odds=1000000000", "billion.txt"},
+         "はまり                 実測頻度      理論頻度    実測回転頻度    理論回転頻度"},
+        {{"--numbers", "--odds=1.0001", "--tail=1000000000000", "two-longest.txt"},
+         "はまり                   実測頻度             理論頻度"},
+        {{"--numbers", "--odds=1.0001", "--tail=1000000000000,999999999999",
+          "--compare=two-longest.txt", "three.txt"},
+         "はまり                   Ａ回転頻度      Ｂ回転頻度         理論回転頻度"},
+        {{"--odds=999999999.9999", "--tail=1000000000000", "one.txt"},
+         "はまり                   回数   実測割合   理論割合   周期割合"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.arguments));
@@ -259,7 +280,7 @@ TEST(DrawStatProgram, AnswersHelpVersionAndBadCommandLines)
         {{"--version"}, "drawstat (draw) 1.0\n", "", 0},
         {{"--bogus"}, "", "drawstat: 不明なオプション '--bogus'\n" + kUsage, 2},
         {{"--odds=1", "run.txt"}, "",
-         "drawstat: --odds の値 '1' は2から1000000000までの整数ではありません\n" + kUsage, 2},
+         "drawstat: --odds の値 '1' は1.0001から1000000000までの小数点以下4桁までの数ではありません\n" + kUsage, 2},
     };
     for (const Outcome& outcome : outcomes)
         expect_outcome(outcome, folder.path());

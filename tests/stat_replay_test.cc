@@ -420,7 +420,7 @@ TEST(DrawStatReplay, CopiesOfOneRunAreNamedAndCountedOnce)
     char share[64];
     std::snprintf(share, sizeof share, "%.6f", static_cast<double>(outputs) / 2147483648.0 * 100);
     ProgramResult one = run_program(kDrawStat, {"run1.txt"}, folder.path());
-    const std::string run_line = to_build_encoding("　実行：run1.txt　drawone -s4464（周期の" +
+    const std::string run_line = to_build_encoding("　実行：run1.txt　drawone -s4464 -w70000（周期の" +
                                                    std::string(share) + "%）\n");
     const std::string copies = to_build_encoding(
         "　実行：run2.txt　run1.txtと同じ実行です（大当り70000回、重ねて数えません）\n"

@@ -4,6 +4,7 @@
 // stat_golden_test.cc.
 #include "stat/output/figures_table.h"
 #include "stat/output/histogram_table.h"
+#include "stat/output/run_odds.h"
 #include "stat/output/report_head.h"
 #include "stat/output/verdict.h"
 
@@ -15,9 +16,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "stat/figures/hit_chance.h"
 #include "stat/figures/lap_law.h"
 #include "stat/figures/law.h"
 #include "stat/figures/statistics.h"
@@ -66,18 +69,147 @@ TEST(StatLaw, QuantilesAreTheSmallestSpinCountsThatReachTheShare)
     }
 }
 
-TEST(StatLaw, ExpectedLongestIsWhereTheCountOfLongerOnesFallsToOne)
+// The smallest k with (1 - (1 - p)^k)^n >= 1/2, worked out to 50 digits by bisection apart from
+// the program. The longest of 10^6 at 1/200 is 2830 as often as not, where n(1 - p)^(k-1) = 1
+// would say 2758, which it passes in 63 % of samples; the longest of one is the median, 139.
+TEST(StatLaw, LawsLongestIsTheMedianOfTheLongestOfAsManyIntervals)
 {
     struct Case {
-        Count odds;
+        double odds;
         Count intervals;
-        Count expected;
+        Count median;
     };
-    // k = 1 + ln n / -ln(1 - p), rounded up: 1 + ln 12 / 0.0050125 = 496.7, and so on.
-    const Case cases[] = {{200, 1, 1}, {200, 12, 497}, {200, 100000, 2298}, {2, 8, 4}, {2, 9, 5}};
+    const Case cases[] = {{200, 1, 139},     {200, 12, 575},      {200, 30000, 2130},
+                          {200, 1000000, 2830}, {2, 8, 4},        {2, 9, 4},
+                          {319.6, 12, 920},  {319.6, 1000000, 4526}};
     for (const Case& c : cases)
-        EXPECT_EQ(c.expected, expected_longest(law_for_odds(c.odds), c.intervals))
+        EXPECT_EQ(c.median, median_longest(law_for_odds(c.odds), c.intervals))
             << c.odds << " " << c.intervals;
+}
+
+// Decimal odds, machines' 1/319.6 and 1/99.9: the shares, quantiles and tail rows of the law,
+// worked out to 40 digits apart from the program, the tail rows at 1 to 10 times the odds at the
+// nearest spin.
+TEST(StatLaw, DecimalOddsGiveTheLawOfThatChance)
+{
+    Law law = law_for_odds(319.6);
+    EXPECT_DOUBLE_EQ(319.6, law_mean(law));
+    EXPECT_NEAR(319.0996082730281, law_standard_deviation(law), 1e-12);
+    EXPECT_EQ(222, law_quantile(law, 0.5));
+    EXPECT_EQ(735, law_quantile(law, 0.1));
+    EXPECT_EQ(1470, law_quantile(law, 0.01));
+    EXPECT_EQ(2205, law_quantile(law, 0.001));
+    EXPECT_EQ((std::vector<Count>{320, 639, 959, 1278, 1598, 2237, 3196}), tail_lengths(law, {}));
+    EXPECT_NEAR(0.36799444, share_longer_than(law, 319), 1e-8);
+    EXPECT_NEAR(0.0044834015e-2, share_longer_than(law, 3195), 1e-12);
+    EXPECT_EQ((std::vector<Count>{100, 200, 300, 400, 500, 699, 999}),
+              tail_lengths(law_for_odds(99.9), {}));
+}
+
+// The odds as given, without the noise of their binary form, and figures too long for their room
+// in the exponent form that fits it, also beyond the range of a double.
+TEST(StatText, WritesOddsAsGivenAndFiguresInTheirRoom)
+{
+    struct Odds {
+        double odds;
+        const char* text;
+    };
+    const Odds odds[] = {{200, "200"},         {319.6, "319.6"},    {99.9, "99.9"},
+                         {1.0001, "1.0001"},   {2.5, "2.5"},        {12345.6789, "12345.6789"},
+                         {1e9, "1000000000"}, {999999999.9999, "999999999.9999"}};
+    for (const Odds& o : odds)
+        EXPECT_EQ(o.text, odds_text(o.odds));
+    struct Figure {
+        std::string text;
+        std::string expected;
+    };
+    const Figure figures[] = {
+        {fitted("1234567.89", 1234567.89, 10), "1234567.89"},
+        {fitted("12345678.90", 12345678.9, 10), "1.235e+07"},
+        {fitted("9.22e+18", 9.22e18, 9), "9.22e+18"},
+        {fitted_count(9223372036854775807, 9), "9.223e+18"},
+        {fitted_count(9223372036854775807, 8), "9.22e+18"},
+        {fitted_count(9223372036854775807, 19), "9223372036854775807"},
+        {exponent_form(4.8949e217, 9), "4.89e+217"},
+        // 1 / 0.995^149999, which no double holds, and far beyond.
+        {fitted_power_of_ten(149999 * -std::log10(0.995), 10), "3.433e+326"},
+        {fitted_power_of_ten(149999 * -std::log10(0.995), 9), "3.43e+326"},
+        {fitted_power_of_ten(326.9999999, 9), "1.00e+327"},
+        {fitted_power_of_ten(4e12 + 0.5, 9), "3e+4000000000000"},
+        {one_in_power_of_ten(149999 * -std::log10(0.995), 9), "1 / 3.43e+326"},
+        {one_in(2.718281828, 9, 2), "1 /      2.72"},
+        {one_in(1234567890, 9, 2), "1 / 1.235e+09"},
+        {one_in(4.8949e217, 9, 2), "1 / 4.89e+217"},
+        {one_in(9.79e219, 11, 0), "1 /  9.790e+219"},
+        {one_in(std::numeric_limits<double>::infinity(), 9, 2), "---"},
+    };
+    for (const Figure& f : figures)
+        EXPECT_EQ(f.expected, f.text);
+}
+
+// The exact 95 % interval of the chance of a hit against Clopper and Pearson's worked out to 30
+// digits apart from the program, by bisection on the binomial tails summed term by term:
+// drawone -s12 -w30000, 30000 hits in 5985942 spins, one hit in 97 spins, and 600 in 122054.
+TEST(StatStatistics, HitChanceIsTheExactIntervalOfClopperAndPearson)
+{
+    struct Case {
+        Count hits;
+        Count spins;
+        double highest_odds;  // 1 / the interval's highest chance
+        double lowest_odds;
+    };
+    const Case cases[] = {{30000, 5985942, 197.2917366, 201.8029631},
+                          {1, 97, 17.82399211, 3831.795372},
+                          {600, 122054, 187.8170266, 220.6927602}};
+    for (const Case& c : cases) {
+        HitChance chance = hit_chance(c.hits, c.spins);
+        EXPECT_DOUBLE_EQ(static_cast<double>(c.hits) / static_cast<double>(c.spins), chance.observed);
+        EXPECT_NEAR(c.highest_odds, 1 / chance.highest, 1e-6 * c.highest_odds) << c.hits;
+        EXPECT_NEAR(c.lowest_odds, 1 / chance.lowest, 1e-6 * c.lowest_odds) << c.hits;
+    }
+    // Hits on every spin: the highest chance is 1, the lowest 0.025^(1/n).
+    HitChance every = hit_chance(4, 4);
+    EXPECT_EQ(1, every.highest);
+    EXPECT_NEAR(std::pow(0.025, 0.25), every.lowest, 1e-12);
+}
+
+// The odds lines of a report and of each side of a comparison, the player's way, with whether the
+// law's odds lie inside the interval: drawone -s12 -w30000 against 1/200 and 1/319.6, and
+// drawone -s1 -n2200, whose 12 hits took 2161 spins and whose file states 39 more, as 1/183.33
+// (to 30 digits apart from the program, 1/105.1681 to 1/354.4184) where its intervals alone
+// would say 1/180.08.
+TEST(StatReport, WritesTheRunsOddsWithTheirInterval)
+{
+    struct Case {
+        double odds;
+        Heading name;
+        Count hits;
+        Count spins;
+        Count spins_after_last_hits;
+        std::string lines;
+    };
+    const Case cases[] = {
+        {200, Heading{"", 0}, 30000, 5985942, 0,
+         "　当り確率：1/199.53（95%の範囲：1/197.29～1/201.80）\n"
+         "　理論の1/200はこの範囲に入ります.\n"},
+        {319.6, Heading{"", 0}, 30000, 5985942, 0,
+         "　当り確率：1/199.53（95%の範囲：1/197.29～1/201.80）\n"
+         "　理論の1/319.6はこの範囲に入りません.\n"},
+        {200, heading<"Ｂ">(), 30000, 5985942, 0,
+         "　Ｂの当り確率：1/199.53（95%の範囲：1/197.29～1/201.80）\n"
+         "　理論の1/200はＢの範囲に入ります.\n"},
+        {200, Heading{"", 0}, 12, 2161, 39,
+         "　当り確率：1/183.33（95%の範囲：1/105.17～1/354.42）\n"
+         "　理論の1/200はこの範囲に入ります.\n"},
+    };
+    for (const Case& c : cases) {
+        Statistics run;
+        run.intervals = c.hits;
+        run.spins = c.spins;
+        EXPECT_EQ(to_build_encoding(c.lines), written([&](std::FILE* out) {
+                      write_run_odds(out, law_for_odds(c.odds), c.name, run, c.spins_after_last_hits);
+                  }));
+    }
 }
 
 // Chi-square tables give these upper points.
@@ -179,45 +311,139 @@ TEST(StatReport, SaysWhatTheGeneratorsColumnIsOrWhyItIsLeftOut)
                   written([&](std::FILE* out) { write_cycle_note(out, c.cycle); }));
 }
 
+FileRun named_run(const char* name, Seed seed, std::uint64_t outputs, RunShown shown)
+{
+    FileRun file;
+    file.name = name;
+    file.replayed = true;
+    file.runs = 1;
+    file.seed = seed;
+    file.outputs = outputs;
+    file.shown = shown;
+    return file;
+}
+
+// A list of 5000 hits that ended at its last hit, at spin 1000000.
+const RunShown kListOf5000 = {.layout = Layout::list, .hits = 5000, .spins_at_last_hit = 1000000};
+
 // Each file's run: a copy, the hits shared with a file before it, a run longer than the cycle, a
-// short file that several runs fit.
+// short file that several runs of each program fit.
 TEST(StatReport, NamesEachFilesRunAndWhatItShares)
 {
-    auto run = [](const char* name, Seed seed, std::uint64_t outputs) {
-        FileRun file;
-        file.name = name;
-        file.replayed = true;
-        file.runs = 1;
-        file.seed = seed;
-        file.outputs = outputs;
-        return file;
-    };
     FileRun several;
     several.name = "short.txt";
     several.replayed = true;
-    several.runs = 6;
-    FileRun brief = run("brief.txt", 9, 1 << 12);
+    several.runs = 448;
+    several.runs_of_program = {235, 213};
+    FileRun brief = named_run("brief.txt", 9, 1 << 12,
+                              {.layout = Layout::brief, .totals = true, .hits = 2500,
+                               .spins_at_last_hit = 500000, .end_spins = 500000});
     brief.program = Program::drawtwo;
     brief.intervals_replayed = true;
     const std::vector<RunNote> notes = {
-        {run("a.txt", 4464, 1 << 20), "", 5000, {}, false},
-        {run("b.txt", 4464, 1 << 10), "a.txt", 5, {}, false},
-        {run("c.txt", 1235, 1 << 21), "", 10000, {{"a.txt", 340}}, false},
-        {run("d.txt", 7, (std::uint64_t{3} << 30)), "", 15000000, {{"a.txt", 5000}, {"c.txt", 10000}}, true},
+        {named_run("a.txt", 4464, 1 << 20, kListOf5000), "", 5000, {}, false},
+        {named_run("b.txt", 4464, 1 << 10, kListOf5000), "a.txt", 5, {}, false},
+        {named_run("c.txt", 1235, 1 << 21, kListOf5000), "", 10000, {{"a.txt", 340}}, false},
+        {named_run("d.txt", 7, (std::uint64_t{3} << 30), kListOf5000), "", 15000000,
+         {{"a.txt", 5000}, {"c.txt", 10000}}, true},
         {several, "", 1, {}, false},
         {brief, "", 2500, {}, false},
     };
-    EXPECT_EQ(to_build_encoding("　実行：a.txt　drawone -s4464（周期の0.048828%）\n"
+    EXPECT_EQ(to_build_encoding("　実行：a.txt　drawone -s4464 -w5000（周期の0.048828%）\n"
                                 "　実行：b.txt　a.txtと同じ実行です（大当り5回、重ねて数えません）\n"
-                                "　実行：c.txt　drawone -s1235（周期の0.097656%）\n"
+                                "　実行：c.txt　drawone -s1235 -w5000（周期の0.097656%）\n"
                                 "　実行：c.txt　大当り340回はa.txtと同じです（重ねて数えません）\n"
-                                "　実行：d.txt　drawone -s7（周期の150.000000%）\n"
+                                "　実行：d.txt　drawone -s7 -w5000（周期の150.000000%）\n"
                                 "　実行：d.txt　大当り5000回はa.txtと同じです（重ねて数えません）\n"
                                 "　実行：d.txt　大当り10000回はc.txtと同じです（重ねて数えません）\n"
                                 "　実行：d.txt　周期より長い実行です（一周分だけ数えます）\n"
-                                "　実行：short.txt　6通りの種に合います\n"
-                                "　実行：brief.txt　drawtwo -s9（周期の0.000191%、はまりは再生）\n"),
+                                "　実行：short.txt　448通りの種に合います（drawone 235、drawtwo 213）\n"
+                                "　実行：brief.txt　drawtwo -s9 -w2500 -b（周期の0.000191%、はまりは再生）\n"),
               written([&](std::FILE* out) { write_runs(out, notes); }));
+}
+
+// The command that writes a file again from what the file shows: -n where it shows spins after
+// the last hit, else -w of the hits, whatever stopped the run; -l without -m and -i, -b with its
+// totals. A run stopped past what -n or -w holds, and a file cut off before its run's end, are
+// written again by no command.
+TEST(StatReport, NamesTheCommandThatWritesTheFileAgain)
+{
+    struct Case {
+        RunShown shown;
+        std::string lines;
+    };
+    const Case cases[] = {
+        {{.layout = Layout::list_hits_running, .hits = 30000, .spins_at_last_hit = 5985942},
+         "　実行：f.txt　drawone -s12 -w30000 -m -i（周期の0.000024%）\n"},
+        // A list cut by -n2200 ends at its last hit: -w writes it alike.
+        {{.layout = Layout::list_running, .hits = 12, .spins_at_last_hit = 2161},
+         "　実行：f.txt　drawone -s12 -w12 -i（周期の0.000024%）\n"},
+        {{.layout = Layout::list_hits, .totals = true, .hits = 12, .spins_at_last_hit = 2161,
+          .end_spins = 2200},
+         "　実行：f.txt　drawone -s12 -n2200 -m -t（周期の0.000024%）\n"},
+        {{.layout = Layout::list, .totals = true, .hits = 12, .spins_at_last_hit = 2161,
+          .end_spins = 2161},
+         "　実行：f.txt　drawone -s12 -w12 -t（周期の0.000024%）\n"},
+        // A padded last row shows the end without the totals.
+        {{.layout = Layout::table, .hits = 12, .spins_at_last_hit = 2161, .end_spins = 2200},
+         "　実行：f.txt　drawone -s12 -n2200 -l（周期の0.000024%）\n"},
+        {{.layout = Layout::table, .totals = true, .hits = 12, .spins_at_last_hit = 2161,
+          .end_spins = 2161},
+         "　実行：f.txt　drawone -s12 -w12 -l -t（周期の0.000024%）\n"},
+        // A brief run of no hit is its totals alone.
+        {{.layout = Layout::none, .totals = true, .hits = 0, .spins_at_last_hit = 0, .end_spins = 150},
+         "　実行：f.txt　drawone -s12 -n150 -b（周期の0.000024%）\n"},
+        {{.layout = Layout::brief, .totals = true, .hits = 5000, .spins_at_last_hit = 2147480000,
+          .end_spins = 2147483647},
+         "　実行：f.txt　drawone -s12 -n2147483647 -b（周期の0.000024%）\n"},
+        {{.layout = Layout::brief, .totals = true, .hits = 5000, .spins_at_last_hit = 2147480000,
+          .end_spins = 2147483648},
+         "　実行：f.txt　drawone -s12 -b（周期の0.000024%）\n"
+         "　実行：f.txt　2147483648回転で止まった実行です（-nは2147483647回転までで、同じ結果を書くコマンドはありません）\n"},
+        {{.layout = Layout::brief, .totals = true, .hits = 2147483648, .spins_at_last_hit = 429496729600,
+          .end_spins = 429496729600},
+         "　実行：f.txt　drawone -s12 -b（周期の0.000024%）\n"
+         "　実行：f.txt　大当り2147483648回で止まった実行です（-wは2147483647回までで、同じ結果を書くコマンドはありません）\n"},
+        {{.layout = Layout::brief, .whole = false, .hits = 3000, .spins_at_last_hit = 600000},
+         "　実行：f.txt　drawone -s12 -b（周期の0.000024%）\n"
+         "　実行：f.txt　途中で切れた記録です（同じ結果を書くコマンドはありません）\n"},
+        {{.layout = Layout::list, .whole = false, .hits = 12, .spins_at_last_hit = 2161},
+         "　実行：f.txt　drawone -s12（周期の0.000024%）\n"
+         "　実行：f.txt　途中で切れた記録です（同じ結果を書くコマンドはありません）\n"},
+    };
+    for (const Case& c : cases) {
+        std::vector<RunNote> notes = {{named_run("f.txt", 12, 512, c.shown), "", 1, {}, false}};
+        EXPECT_EQ(to_build_encoding(c.lines),
+                  written([&](std::FILE* out) { write_runs(out, notes); }));
+    }
+}
+
+// The spins the files state after their last hits count once: not those of a run that another
+// file's window overlaps, within which they lie, nor of a copy, whose run the file it names holds
+// further, nor of a run longer than the cycle.
+TEST(StatReport, CountsTheSpinsFilesStateAfterTheirLastHitsOnce)
+{
+    auto note = [](const char* name, Count spins_at_last_hit, Count spins) {
+        RunNote made;
+        made.run = named_run(name, 1, 100, {.layout = Layout::list, .totals = true,
+                                            .spins_at_last_hit = spins_at_last_hit});
+        made.run.spins = spins;
+        return made;
+    };
+    std::vector<RunNote> apart = {note("a.txt", 2161, 2200), note("b.txt", 5000, 5010)};
+    EXPECT_EQ(49, spins_after_last_hits(apart));
+    std::vector<RunNote> overlapping = apart;
+    overlapping[1].shared = {{"a.txt", 4}};
+    std::vector<RunNote> copies = apart;
+    copies[1].same_as = "a.txt";
+    std::vector<RunNote> lapped = apart;
+    lapped[1].longer_than_cycle = true;
+    std::vector<RunNote> several = apart;
+    several[1].run.runs = 2;
+    EXPECT_EQ(0, spins_after_last_hits(overlapping));
+    EXPECT_EQ(39, spins_after_last_hits(copies));
+    EXPECT_EQ(39, spins_after_last_hits(lapped));
+    EXPECT_EQ(39, spins_after_last_hits(several));
 }
 
 // The verdict in words at each level, beside the test that settles it: below 1 %, from 1 % up to
@@ -329,8 +555,11 @@ TEST(StatStatistics, AgreeWithTheTestsOwnComputationOfALargeSample)
             << per_mille;
     }
     EXPECT_EQ(sorted.back(), statistics.longest);
-    EXPECT_EQ(static_cast<Count>(std::ceil(1 + std::log(n) / -std::log(1 - p))),
-              statistics.expected_longest);
+    // The law's longest of 2000 is at or below the median in at least half the samples.
+    Count median = 1;
+    while (std::pow(1 - std::pow(1.0L - p, static_cast<long double>(median)), 2000.0L) < 0.5L)
+        ++median;
+    EXPECT_EQ(median, statistics.law_median_longest);
     // The longest of n reaches L unless all n stay below it.
     long double below = 1 - std::pow(1.0L - p, static_cast<long double>(sorted.back() - 1));
     EXPECT_NEAR(static_cast<double>(1 - std::pow(below, 2000.0L)), statistics.longest_chance, 1e-12);

@@ -19,7 +19,7 @@ struct Mapping {
 };
 
 // The double-byte characters the programs print, in code point order, then those that only
-// drawstat's report and messages print, in code point order too.
+// drawstat's report and messages print, each group in code point order too.
 inline constexpr Mapping kDoubleByte[] = {
     {U'　', 0x8140}, {U'、', 0x8141}, {U'【', 0x8179}, {U'】', 0x817A}, {U'あ', 0x82A0},
     {U'い', 0x82A2}, {U'え', 0x82A6}, {U'が', 0x82AA}, {U'き', 0x82AB}, {U'く', 0x82AD},
@@ -90,6 +90,9 @@ inline constexpr Mapping kDoubleByte[] = {
     0x9195}, {U'足', 0x91AB}, {U'述', 0x8F71},
     {U'量', 0x97CA}, {U'開', 0x8A4A}, {U'限',
     0x8CC0},
+    // drawstat's figures of a run and the command that makes it again
+    {U'下', 0x89BA}, {U'囲', 0x88CD}, {U'小', 0x8FAC}, {U'桁', 0x8C85}, {U'止', 0x8E7E},
+    {U'範', 0x94CD}, {U'～', 0x8160},
 };
 
 // Half-width katakana take one byte each.

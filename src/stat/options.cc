@@ -2,7 +2,9 @@
 
 #include <getopt.h>
 
+#include <charconv>
 #include <string>
+#include <system_error>
 
 #include "common/text_encoding.h"
 #include "stat/base/standard_input.h"
@@ -76,6 +78,38 @@ bool read_whole_number(const char* text, const char*& end, Count least, Count mo
         return false;
     number = value;
     return true;
+}
+
+// The steps of the last decimal of the odds in one.
+constexpr Count odds_steps_per_one()
+{
+    Count steps = 1;
+    for (int decimal = 0; decimal < kOddsDecimals; ++decimal)
+        steps *= 10;
+    return steps;
+}
+
+// A decimal of at most kOddsDecimals places, such as 319.6, held against the range in its last
+// decimal's steps, which count every such odds exactly, and read as the double nearest to it.
+bool read_odds(const char* text, double& odds)
+{
+    const char* end;
+    Count whole;
+    if (!read_whole_number(text, end, 0, kLargestOdds, whole))
+        return false;
+    Count steps = whole;
+    int decimals = 0;
+    if (*end == '.') {
+        for (++end; *end >= '0' && *end <= '9' && decimals < kOddsDecimals; ++end, ++decimals)
+            steps = steps * 10 + (*end - '0');
+        if (decimals == 0)
+            return false;
+    }
+    for (int unwritten = decimals; unwritten < kOddsDecimals; ++unwritten)
+        steps *= 10;
+    if (*end != '\0' || steps <= odds_steps_per_one() || steps > kLargestOdds * odds_steps_per_one())
+        return false;
+    return std::from_chars(text, end, odds).ec == std::errc();
 }
 
 // Lengths separated by commas, each added to those of earlier --tail options.
@@ -182,8 +216,12 @@ StatCommandLine read_stat_command_line(int argc, char** argv)
             break;
         switch (code) {
         case kOdds:
-            if (std::string error = read_whole_value("--odds", optarg, 2, kLargestOdds, options.odds); !error.empty())
-                return bad(line, error);
+            if (!read_odds(optarg, options.odds))
+                return bad(line, encoded<"--odds の値 "> + quoted(optarg) + encoded<" は"> +
+                                     kSmallestOddsText + encoded<"から"> +
+                                     std::to_string(kLargestOdds) +
+                                     encoded<"までの小数点以下"> + std::to_string(kOddsDecimals) +
+                                     encoded<"桁までの数ではありません">);
             break;
         case kTail:
             if (!read_tails(optarg, options.tails))

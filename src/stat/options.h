@@ -7,7 +7,7 @@
 
 // The settings of a drawstat run.
 struct StatOptions {
-    Count odds = kProgramsOdds;                 // --odds: the law is p = 1/odds
+    double odds = kProgramsOdds;                // --odds: the law is p = 1/odds
     std::vector<Count> tails;                   // --tail: dry spells the user names, as given
     bool histogram = false;                     // --histogram: the table instead of the report
     Count bin_width = 0;                        // --bin-width: the table's bins; 0 when not given
@@ -30,9 +30,11 @@ struct StatCommandLine {
     std::string error;  // for a bad command line, the message without the program's name
 };
 
-// The largest odds accepted: far beyond any machine, and small enough that every quantile and
-// bin edge of the law stays well inside 64 bits.
+// The odds accepted, in steps of the last decimal: from 1.0001, a hit on nearly every spin, to the
+// largest, far beyond any machine and small enough that every quantile and bin edge of the law
+// stays well inside 64 bits.
 inline constexpr Count kLargestOdds = 1'000'000'000;
+inline constexpr const char* kSmallestOddsText = "1.0001";
 // The longest dry spell --tail takes: beyond any interval the programs can print in a cell.
 inline constexpr Count kLongestTail = 1'000'000'000'000;
 // The widest bin --bin-width takes, for the same reason.

@@ -130,21 +130,25 @@ std::string names_of(const std::vector<const char*>& files)
 }
 
 // Each side is pooled as a report pools its files, a run read twice counted once; the runs are
-// not named, as the comparison's rows are of the two samples.
+// not named, as the comparison's rows are of the two samples, but the spins their files state
+// after their last hits count in each side's odds.
 int compare_samples(const StatOptions& options)
 {
     IntervalCounts first;
     IntervalCounts second;
-    std::vector<RunNote> unused_runs;
-    int first_status = read_and_pool_files(options.compared_files, options, first, unused_runs);
-    int second_status = read_and_pool_files(options.files, options, second, unused_runs);
+    std::vector<RunNote> first_runs;
+    std::vector<RunNote> second_runs;
+    int first_status = read_and_pool_files(options.compared_files, options, first, first_runs);
+    int second_status = read_and_pool_files(options.files, options, second, second_runs);
     if (first_status != kStatExitSuccess || second_status != kStatExitSuccess)
         return std::max(first_status, second_status);
     Law law = law_for_odds(options.odds);
     Comparison comparison;
     comparison.first = {names_of(options.compared_files),
-                        compute_statistics(law, first, options.tails)};
-    comparison.second = {names_of(options.files), compute_statistics(law, second, options.tails)};
+                        compute_statistics(law, first, options.tails),
+                        spins_after_last_hits(first_runs)};
+    comparison.second = {names_of(options.files), compute_statistics(law, second, options.tails),
+                         spins_after_last_hits(second_runs)};
     comparison.has_test =
         first.intervals >= kFewestIntervalsForFit && second.intervals >= kFewestIntervalsForFit;
     if (comparison.has_test)

@@ -148,6 +148,7 @@ void check_body(LogCheck& check, const NumberLine& number, Count, CheckedLine& c
 void check_body(LogCheck& check, const BlankLine&, Count, CheckedLine&)
 {
     check.stage = Stage::summary_spins;
+    check.contents.totals_begun = true;
 }
 
 void check_body(LogCheck&, const SkippedLine&, Count, CheckedLine&) {}
@@ -177,7 +178,9 @@ void check_totals_spins(LogCheck& check, Count spins, CheckedLine& checked)
         add_problem(checked,
                     problem_text(encoded<"全試行終了後情報の回転数%lldが、はまりの合計%lldより少なくなっています">,
                                  spins, contents.spins));
-    else if (contents.layout != Layout::brief && contents.final_spins < 0)
+    // A file of the totals alone is a brief run's, whose end the replay takes with its totals.
+    else if (contents.layout != Layout::brief && contents.layout != Layout::none &&
+             contents.final_spins < 0)
         checked.run_end = spins;
 }
 

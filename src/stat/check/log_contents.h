@@ -16,6 +16,8 @@ struct LogContents {
     // The spins at the end of the run, when a padded last row gave them.
     Count final_spins = -1;
 
+    // The blank line that begins the totals has been read.
+    bool totals_begun = false;
     // The closing totals, as their lines give them; -1 until their line has been read.
     Count summary_spins = -1;
     Count summary_hits = -1;

@@ -49,7 +49,7 @@ struct FileDay {
 
 struct DayFigures {
     Count spins = 0;
-    Count odds = 0;
+    double odds = 0;
     std::vector<Count> tails = {};  // the tail rows' lengths, in increasing order
     DayColumn law;
     // Only at the programs' odds are the seeds' days the same question as the law's.

@@ -2,14 +2,24 @@
 
 #include <cmath>
 
-Law law_for_odds(Count odds)
+Law law_for_odds(double odds)
 {
-    return {odds, 1.0 / static_cast<double>(odds)};
+    return {odds, 1 / odds};
+}
+
+Count nearest_spin(double spins)
+{
+    return std::llround(spins);
 }
 
 double share_longer_than(const Law& law, double k)
 {
     return std::pow(1.0 - law.p, k);
+}
+
+double log10_share_longer_than(const Law& law, double k)
+{
+    return k * std::log1p(-law.p) / std::log(10.0);
 }
 
 double share_equal_to(const Law& law, Count k)
@@ -47,10 +57,10 @@ Count law_quantile(const Law& law, double share_above)
     return k;
 }
 
-Count expected_longest(const Law& law, Count intervals)
+// P(longest <= k) = (1 - (1 - p)^k)^n >= 1/2 holds where (1 - p)^k <= 1 - 2^(-1/n).
+Count median_longest(const Law& law, Count intervals)
 {
-    double k = 1 + std::log(static_cast<double>(intervals)) / -std::log1p(-law.p);
-    return static_cast<Count>(std::ceil(k));
+    return law_quantile(law, -std::expm1(-std::log(2.0) / static_cast<double>(intervals)));
 }
 
 double chance_longest_reaches(const Law& law, Count intervals, Count longest)

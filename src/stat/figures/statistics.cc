@@ -55,7 +55,7 @@ std::vector<Count> tail_lengths(const Law& law, const std::vector<Count>& named_
 {
     std::vector<Count> lengths = named_tails;
     for (Count multiple : kTailOddsMultiples)
-        lengths.push_back(multiple * law.odds);
+        lengths.push_back(nearest_spin(static_cast<double>(multiple) * law.odds));
     std::sort(lengths.begin(), lengths.end());
     lengths.erase(std::unique(lengths.begin(), lengths.end()), lengths.end());
     return lengths;
@@ -69,7 +69,7 @@ Statistics compute_statistics(const Law& law, const IntervalCounts& counts,
     statistics.intervals = counts.intervals;
     statistics.spins = counts.spins;
     statistics.longest = counts.longest;
-    statistics.expected_longest = expected_longest(law, counts.intervals);
+    statistics.law_median_longest = median_longest(law, counts.intervals);
     statistics.longest_chance = chance_longest_reaches(law, counts.intervals, counts.longest);
     compute_moments(sorted, statistics);
     for (std::size_t i = 0; i < kQuantilesPerMille.size(); ++i) {

@@ -10,8 +10,8 @@
 // The quantiles shown, in thousandths: the median, 90 %, 99 % and 99.9 %.
 inline constexpr std::array<Count, 4> kQuantilesPerMille = {500, 900, 990, 999};
 
-// The tail is shown from these multiples of the odds on: 200, 400, ... 2000 spins at 1/200, and
-// from the lengths the user names.
+// The tail is shown from these multiples of the odds on: 200, 400, ... 2000 spins at 1/200, each
+// at the nearest spin, and from the lengths the user names.
 inline constexpr std::array<Count, 7> kTailOddsMultiples = {1, 2, 3, 4, 5, 7, 10};
 
 struct TailRow {
@@ -30,7 +30,7 @@ struct Statistics {
     std::array<Count, kQuantilesPerMille.size()> quantiles{};
     std::array<Count, kQuantilesPerMille.size()> law_quantiles{};
     Count longest = 0;
-    Count expected_longest = 0;
+    Count law_median_longest = 0;  // of as many intervals of the law
     double longest_chance = 0;  // that the longest of as many intervals of the law reaches it
     std::vector<TailRow> tail;  // in increasing length
     bool has_fit = false;  // enough intervals for the test

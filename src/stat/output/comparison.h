@@ -12,6 +12,7 @@
 struct ComparedSample {
     std::string files;  // the names of its files, as the report shows them
     Statistics statistics;
+    Count spins_after_last_hits = 0;  // that its files state, for its odds
 };
 
 struct Comparison {

@@ -82,8 +82,8 @@ void write_notes(std::FILE* out, const DayFigures& figures)
         std::fprintf(out, encoded<"　drawone・drawtwo＝種%d通りの1日（-sS -n%lld、S＝0から%d）の割合\n">,
                      kSeedCount, figures.spins, kSeedCount - 1);
     else
-        std::fprintf(out, encoded<"　drawone・drawtwoの種の1日は、その当り確率1/%lldのときだけ出します.\n">,
-                     kProgramsOdds);
+        std::fprintf(out, encoded<"　drawone・drawtwoの種の1日は、その当り確率1/%sのときだけ出します.\n">,
+                     odds_text(kProgramsOdds).c_str());
 }
 
 // Each cell of a row from its column, the law's and each program's when counted.
@@ -174,8 +174,8 @@ void write_file_days(std::FILE* out, const DayFigures& figures)
 
 void write_day_table(std::FILE* out, const DayFigures& figures)
 {
-    std::fprintf(out, encoded<"1日%lld回転の当りとはまり（当り確率1/%lld）\n">,
-                 figures.spins, figures.odds);
+    std::fprintf(out, encoded<"1日%lld回転の当りとはまり（当り確率1/%s）\n">,
+                 figures.spins, odds_text(figures.odds).c_str());
     std::fputs("\n", out);
     write_notes(out, figures);
     std::fputs("\n", out);

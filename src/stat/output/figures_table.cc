@@ -17,29 +17,40 @@ const char* const kFigureLabels[kFigureRows] = {
 };
 constexpr int kFigureLabelWidth = display_width(utf8<"平均はまり  ">);
 
+// A figure that its column does not hold is written in exponent form.
+std::string figure_text(double figure)
+{
+    return fitted(formatted("%.2f", figure), figure, kFigureWidth);
+}
+
+std::string figure_text(Count figure)
+{
+    return fitted_count(figure, kFigureWidth);
+}
+
 }  // namespace
 
 FiguresColumn sample_column(const Heading& name, const Statistics& statistics)
 {
     FiguresColumn column{name, {}};
-    column.figures[kMeanRow] = formatted("%.2f", statistics.mean);
+    column.figures[kMeanRow] = figure_text(statistics.mean);
     column.figures[kDeviationRow] =
-        statistics.has_deviation ? formatted("%.2f", statistics.standard_deviation) : "---";
+        statistics.has_deviation ? figure_text(statistics.standard_deviation) : "---";
     for (std::size_t i = 0; i < kQuantilesPerMille.size(); ++i)
-        column.figures[kFirstQuantileRow + i] = formatted("%lld", statistics.quantiles[i]);
-    column.figures[kLongestRow] = formatted("%lld", statistics.longest);
+        column.figures[kFirstQuantileRow + i] = figure_text(statistics.quantiles[i]);
+    column.figures[kLongestRow] = figure_text(statistics.longest);
     return column;
 }
 
 FiguresColumn law_column(const Law& law, const Statistics& statistics, bool with_longest)
 {
     FiguresColumn column{heading<"理論">(), {}};
-    column.figures[kMeanRow] = formatted("%.2f", law_mean(law));
-    column.figures[kDeviationRow] = formatted("%.2f", law_standard_deviation(law));
+    column.figures[kMeanRow] = figure_text(law_mean(law));
+    column.figures[kDeviationRow] = figure_text(law_standard_deviation(law));
     for (std::size_t i = 0; i < kQuantilesPerMille.size(); ++i)
-        column.figures[kFirstQuantileRow + i] = formatted("%lld", statistics.law_quantiles[i]);
+        column.figures[kFirstQuantileRow + i] = figure_text(statistics.law_quantiles[i]);
     if (with_longest)
-        column.figures[kLongestRow] = formatted("%lld", statistics.expected_longest);
+        column.figures[kLongestRow] = figure_text(statistics.law_median_longest);
     return column;
 }
 
@@ -84,9 +95,25 @@ void write_cycle_note(std::FILE* out, const CycleReport& cycle)
     }
 }
 
-void write_longest_chance(std::FILE* out, const char* sample_name, const Statistics& statistics)
+void write_law_longest_note(std::FILE* out, const Statistics& statistics)
 {
-    std::fprintf(out, encoded<"　%s理論では、はまり%lld個の最大が%lld回以上になる確率は%sです.\n">,
-                 sample_name, statistics.intervals, statistics.longest,
+    std::fprintf(out, encoded<"　理論の最大はまりは、理論のはまり%lld個の最大の中央値です.\n">,
+                 statistics.intervals);
+}
+
+// The two counts take the room the line leaves, in exponent form when they need more.
+void write_longest_chance(std::FILE* out, const Heading& sample_name, const Statistics& statistics)
+{
+    constexpr int kWidestText =
+        display_width(utf8<"　理論では、はまり個の最大が回以上になる確率は0.01%未満です.">);
+    int room = kTerminalColumns - kWidestText - sample_name.width;
+    std::string intervals = formatted("%lld", statistics.intervals);
+    std::string longest = formatted("%lld", statistics.longest);
+    if (intervals.size() + longest.size() > static_cast<std::size_t>(room)) {
+        intervals = fitted_count(statistics.intervals, room / 2);
+        longest = fitted_count(statistics.longest, room - room / 2);
+    }
+    std::fprintf(out, encoded<"　%s理論では、はまり%s個の最大が%s回以上になる確率は%sです.\n">,
+                 sample_name.text.c_str(), intervals.c_str(), longest.c_str(),
                  percent_text(statistics.longest_chance).c_str());
 }

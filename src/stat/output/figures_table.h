@@ -30,8 +30,8 @@ struct FiguresColumn {
 
 FiguresColumn sample_column(const Heading& name, const Statistics& statistics);
 
-// The law's quantiles are the same for every sample; the longest it expects depends on the
-// sample's size, so a column beside two samples leaves it blank.
+// The law's quantiles are the same for every sample; its longest, the median of the longest of as
+// many intervals, depends on the sample's size, so a column beside two samples leaves it blank.
 FiguresColumn law_column(const Law& law, const Statistics& statistics, bool with_longest);
 
 void write_figures(std::FILE* out, const std::vector<FiguresColumn>& columns);
@@ -47,6 +47,9 @@ struct CycleReport {
 
 void write_cycle_note(std::FILE* out, const CycleReport& cycle);
 
+// What the law's longest is: the median of the longest of as many intervals of the law.
+void write_law_longest_note(std::FILE* out, const Statistics& statistics);
+
 // The chance that the law's longest of as many intervals reaches the sample's, for the sample
-// named (nothing for a report of one).
-void write_longest_chance(std::FILE* out, const char* sample_name, const Statistics& statistics);
+// named (none for a report of one).
+void write_longest_chance(std::FILE* out, const Heading& sample_name, const Statistics& statistics);

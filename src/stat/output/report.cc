@@ -5,6 +5,7 @@
 #include "stat/output/day_table.h"
 #include "stat/output/figures_table.h"
 #include "stat/output/report_head.h"
+#include "stat/output/run_odds.h"
 #include "stat/output/tail_tables.h"
 #include "stat/output/text_cells.h"
 #include "stat/output/text_plot.h"
@@ -31,10 +32,12 @@ void write_report(std::FILE* out, const Law& law, const Statistics& statistics,
     write_title(out, law);
     write_stopped_note(out, notes.stopped);
     write_totals(out, statistics);
+    write_run_odds(out, law, {}, statistics, spins_after_last_hits(notes.runs));
     write_runs(out, notes.runs);
     write_figures(out, figures);
+    write_law_longest_note(out, statistics);
     write_cycle_note(out, notes.cycle);
-    write_longest_chance(out, "", statistics);
+    write_longest_chance(out, {}, statistics);
     write_tail(out, law, tail, statistics);
     if (notes.day != nullptr) {
         std::fputs("\n", out);

@@ -6,8 +6,67 @@
 
 namespace {
 
-// Each file's run in a form that makes it again, and the share of the generator's cycle it
-// took; a run is the program's from the seed on, whatever the -s that made it modulo 65536.
+// The largest limit -n and -w take, a signed 32-bit count.
+constexpr Count kLargestLimit = 2147483647;
+
+// The options of the file's layout, in the order the usage text has them; -l leaves out -m and
+// -i, and -b holds -t.
+std::string layout_options(const RunShown& shown)
+{
+    std::string options;
+    switch (shown.layout) {
+    case Layout::list_hits:
+        options = " -m";
+        break;
+    case Layout::list_running:
+        options = " -i";
+        break;
+    case Layout::list_hits_running:
+        options = " -m -i";
+        break;
+    case Layout::table:
+        options = " -l";
+        break;
+    case Layout::none:
+    case Layout::brief:
+        return " -b";
+    default:
+        break;
+    }
+    return shown.totals ? options + " -t" : options;
+}
+
+// What writes the file's results again, byte for byte: the program, the seed (the generator
+// takes -s modulo 65536), the limit and the layout. A run whose file shows spins after its last
+// hit stopped there, as -n of those spins stops it; every other one ended at its last hit, where
+// -w of its hits ends it too, whatever limit or signal stopped it.
+struct Rerun {
+    std::string command;
+    std::string why_none;  // the line that says why no command writes the file, if none does
+};
+
+Rerun rerun_of(const FileRun& run)
+{
+    const RunShown& shown = run.shown;
+    std::string start =
+        formatted("%s -s%u", program_name(run.program), static_cast<unsigned>(run.seed));
+    std::string layout = layout_options(shown);
+    Rerun rerun{start + layout, ""};
+    bool by_spins = shown.end_spins > shown.spins_at_last_hit;
+    Count limit = by_spins ? shown.end_spins : shown.hits;
+    if (!shown.whole)
+        rerun.why_none = encoded<"途中で切れた記録です（同じ結果を書くコマンドはありません）">;
+    else if (limit > kLargestLimit)
+        rerun.why_none = formatted(by_spins ? encoded<"%lld回転で止まった実行です（-nは%lld回転までで、同じ結果を書くコマンドはありません）">
+                                            : encoded<"大当り%lld回で止まった実行です（-wは%lld回までで、同じ結果を書くコマンドはありません）">,
+                                   limit, kLargestLimit);
+    else
+        rerun.command = start + formatted(by_spins ? " -n%lld" : " -w%lld", limit) + layout;
+    return rerun;
+}
+
+// Each file's run as the command that writes it again, and the share of the generator's cycle it
+// took; or the seeds of either program that fit a short file.
 void write_run(std::FILE* out, const RunNote& note)
 {
     const FileRun& run = note.run;
@@ -17,16 +76,20 @@ void write_run(std::FILE* out, const RunNote& note)
         return;
     }
     if (run.runs != 1) {
-        std::fprintf(out, encoded<"　実行：%s　%lld通りの種に合います\n">, run.name.c_str(),
-                     run.runs);
+        std::fprintf(out, encoded<"　実行：%s　%lld通りの種に合います（drawone %lld、drawtwo %lld）\n">,
+                     run.name.c_str(), run.runs,
+                     run.runs_of_program[program_index(Program::drawone)],
+                     run.runs_of_program[program_index(Program::drawtwo)]);
         return;
     }
     double share = static_cast<double>(run.outputs) / static_cast<double>(kCycleLength) * kPercent;
+    Rerun rerun = rerun_of(run);
     std::fprintf(out,
-                 run.intervals_replayed ? encoded<"　実行：%s　%s -s%u（周期の%.6f%%、はまりは再生）\n">
-                                        : encoded<"　実行：%s　%s -s%u（周期の%.6f%%）\n">,
-                 run.name.c_str(), program_name(run.program), static_cast<unsigned>(run.seed),
-                 share);
+                 run.intervals_replayed ? encoded<"　実行：%s　%s（周期の%.6f%%、はまりは再生）\n">
+                                        : encoded<"　実行：%s　%s（周期の%.6f%%）\n">,
+                 run.name.c_str(), rerun.command.c_str(), share);
+    if (!rerun.why_none.empty())
+        std::fprintf(out, encoded<"　実行：%s　%s\n">, run.name.c_str(), rerun.why_none.c_str());
 }
 
 // What it shares with the files before it, counted there, and a lap it repeats of itself.
@@ -44,7 +107,8 @@ void write_shared(std::FILE* out, const RunNote& note)
 
 void write_title(std::FILE* out, const Law& law)
 {
-    std::fprintf(out, encoded<"はまりの分布（当り確率1/%lldの理論値と比較）\n">, law.odds);
+    std::fprintf(out, encoded<"はまりの分布（当り確率1/%sの理論値と比較）\n">,
+                 odds_text(law.odds).c_str());
     std::fputs("\n", out);
 }
 

@@ -9,6 +9,7 @@
 #include "common/text_encoding.h"
 #include "stat/figures/bars.h"
 #include "stat/output/safe_file.h"
+#include "stat/output/text_cells.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ constexpr double kTop = 62;
 constexpr double kBottom = 420;
 constexpr double kTickLength = 6;
 
-// Bars are odds/10 spins wide, 20 at 1/200: narrow enough to show the shape of the law, wide
+// Bars are odds/10 spins wide at the nearest spin, 20 at 1/200: narrow enough to show the shape of the law, wide
 // enough that each holds a count worth a logarithmic axis. Beyond this many bars they widen.
 constexpr Count kBinsPerOdds = 10;
 constexpr Count kMostBars = 250;
@@ -64,7 +65,7 @@ std::string grouped(Count value)
 
 Bars make_bars(const Law& law, const IntervalCounts& counts)
 {
-    Count width = std::max<Count>(1, law.odds / kBinsPerOdds);
+    Count width = std::max<Count>(1, nearest_spin(law.odds / kBinsPerOdds));
     Count bars = divide_rounding_up(shown_spins(law, counts), width);
     if (bars > kMostBars)
         width *= divide_rounding_up(bars, kMostBars);
@@ -159,8 +160,8 @@ void append_start(std::string& svg, const Law& law, const IntervalCounts& counts
     append(svg,
            "<text x=\"%.0f\" y=\"32\" font-size=\"19\" text-anchor=\"middle\">",
            (kLeft + kRight) / 2);
-    append(svg, utf8<"はまり%s個の分布（当り確率1/%lldの理論値と比較）">,
-           grouped(counts.intervals).c_str(), law.odds);
+    append(svg, utf8<"はまり%s個の分布（当り確率1/%sの理論値と比較）">,
+           grouped(counts.intervals).c_str(), odds_text(law.odds).c_str());
     append(svg, "</text>\n");
 }
 
@@ -275,7 +276,7 @@ void append_legend(std::string& svg, const Law& law, const LapLaw* lap)
     append(svg, "<text x=\"%.0f\" y=\"%.0f\" font-size=\"14\">%s</text>\n", x + 36, y + 12,
            utf8<"実測">);
     append_legend_line(svg, x, y, kLawColour, "");
-    append(svg, utf8<"理論（当り確率1/%lld）">, law.odds);
+    append(svg, utf8<"理論（当り確率1/%s）">, odds_text(law.odds).c_str());
     append(svg, "</text>\n");
     if (lap == nullptr)
         return;

@@ -1,8 +1,12 @@
 #include "stat/output/text_cells.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdarg>
 #include <cstddef>
+
+#include "stat/figures/law.h"
 
 Heading operator+(const Heading& first, const Heading& second)
 {
@@ -21,14 +25,88 @@ void append_cell(std::string& line, const std::string& figure, int width)
     append_cell(line, Heading{figure, static_cast<int>(figure.size())}, width);
 }
 
+// As long as the text is: a sentence of the report as well as a figure.
 std::string formatted(const char* format, ...)
 {
-    char text[64];
     va_list values;
     va_start(values, format);
-    std::vsnprintf(text, sizeof text, format, values);
+    va_list again;
+    va_copy(again, values);
+    int length = std::vsnprintf(nullptr, 0, format, values);
     va_end(values);
+    std::string text(static_cast<std::size_t>(std::max(length, 0)) + 1, '\0');
+    std::vsnprintf(text.data(), text.size(), format, again);
+    va_end(again);
+    text.pop_back();
     return text;
+}
+
+std::string odds_text(double odds)
+{
+    std::string text;
+    for (int decimals = 0; decimals <= kOddsDecimals; ++decimals) {
+        text = formatted("%.*f", decimals, odds);
+        double read_back = 0;
+        std::from_chars(text.data(), text.data() + text.size(), read_back);
+        if (read_back == odds)
+            break;
+    }
+    return text;
+}
+
+namespace {
+
+constexpr int kMostExponentDecimals = 3;
+
+// The exponent form of 10^log10_value with `decimals`, as printf writes a double's: "3.402e+326".
+std::string power_of_ten_text(double log10_value, int decimals)
+{
+    double exponent = std::floor(log10_value);
+    std::string mantissa = formatted("%.*f", decimals, std::pow(10, log10_value - exponent));
+    // A mantissa that rounds up to 10 is 1 of the next power.
+    if (mantissa.starts_with("10")) {
+        exponent += 1;
+        mantissa = formatted("%.*f", decimals, 1.0);
+    }
+    return mantissa + formatted("e%c%02.0f", exponent < 0 ? '-' : '+', std::fabs(exponent));
+}
+
+// The first of the exponent forms, from the most decimals down, that fits the room, or the last.
+template <class Text>
+std::string first_that_fits(Text text_with_decimals, int room)
+{
+    std::string text;
+    for (int decimals = kMostExponentDecimals; decimals >= 0; --decimals) {
+        text = text_with_decimals(decimals);
+        if (text.size() <= static_cast<std::size_t>(room))
+            break;
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string exponent_form(double value, int room)
+{
+    return first_that_fits([&](int decimals) { return formatted("%.*e", decimals, value); }, room);
+}
+
+std::string fitted(const std::string& fixed, double value, int room)
+{
+    if (fixed.size() <= static_cast<std::size_t>(room) || !std::isfinite(value))
+        return fixed;
+    return exponent_form(value, room);
+}
+
+std::string fitted_count(Count count, int room)
+{
+    return fitted(formatted("%lld", count), static_cast<double>(count), room);
+}
+
+std::string fitted_power_of_ten(double log10_value, int room)
+{
+    return first_that_fits([&](int decimals) { return power_of_ten_text(log10_value, decimals); },
+                           room);
 }
 
 std::string one_in(double times, int digits, int decimals)
@@ -38,7 +116,12 @@ std::string one_in(double times, int digits, int decimals)
     std::string fixed = formatted("1 / %*.*f", digits, decimals, times);
     if (fixed.size() <= static_cast<std::size_t>(digits) + 4)
         return fixed;
-    return formatted("1 / %*.3e", digits, times);
+    return formatted("1 / %*s", digits, exponent_form(times, digits).c_str());
+}
+
+std::string one_in_power_of_ten(double log10_times, int digits)
+{
+    return formatted("1 / %*s", digits, fitted_power_of_ten(log10_times, digits).c_str());
 }
 
 std::string percent_text(double chance)

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <string>
 
+#include "common/count.h"
 #include "common/text_encoding.h"
 
 // The pieces every section of the report is built from. The columns line up on a terminal that
@@ -9,6 +10,8 @@
 // from its values, one cell a column, so that a table's columns are chosen in one place.
 
 inline constexpr double kPercent = 100;
+// Every line of a report fits a terminal of this many columns.
+inline constexpr int kTerminalColumns = 80;
 
 // The columns a text takes on such a terminal: one for ASCII and half-width katakana, two for
 // every other character.
@@ -46,9 +49,25 @@ void append_cell(std::string& line, const std::string& figure, int width);
 
 __attribute__((format(printf, 1, 2))) std::string formatted(const char* format, ...);
 
+// The odds as the user gave them, without trailing noise: the shortest of at most kOddsDecimals
+// decimals that reads back as the same double, "319.6" and "200".
+std::string odds_text(double odds);
+
+// A figure in at most `room` characters: `fixed` where it fits, else in exponent form.
+std::string fitted(const std::string& fixed, double value, int room);
+// The exponent form with as many decimals as fit in `room`, three at most, and with none where no
+// fewer characters hold it.
+std::string exponent_form(double value, int room);
+// A whole count likewise: its digits, or the exponent form of it.
+std::string fitted_count(Count count, int room);
+// A figure beyond the range of a double, 10^log10_value, in the same exponent form.
+std::string fitted_power_of_ten(double log10_value, int room);
+
 // "1 / N", once in N hits or spins, in the look of the programs' brief lines: N with `decimals`
 // in `digits` columns, or in exponent form where it would not fit; nothing ever seen has no N.
 std::string one_in(double times, int digits, int decimals);
+// The same for an N beyond the range of a double, from its common logarithm.
+std::string one_in_power_of_ten(double log10_times, int digits);
 
 // A chance as a share in percent; below what two decimals show, as less than that.
 std::string percent_text(double chance);

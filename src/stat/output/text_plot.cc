@@ -3,13 +3,18 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "common/text_encoding.h"
 #include "stat/figures/bars.h"
+#include "stat/output/text_cells.h"
 
 namespace {
 
 constexpr int kBarColumns = 50;
+// A count beyond these digits is written in exponent form, which leaves the labels room for both
+// ends of a row near 2^63 in it.
+constexpr int kMostCountWidth = 9;
 constexpr char kObservedMark = '#';
 constexpr char kLawMark = '|';
 // The scale starts at half an interval, so that a single one still shows as a short bar and a
@@ -53,15 +58,42 @@ std::size_t rows_shown(const Bars& bars, double top)
     return rows;
 }
 
-// "201-400", or a single spin count for rows one spin wide, right-aligned to the widest.
-std::string row_label(Count first, Count width, int digits)
+// The spins a row starts and ends at, unsigned: a row's end may lie beyond 2^63 - 1.
+struct RowSpan {
+    unsigned long long first;
+    unsigned long long last;
+};
+
+RowSpan row_span(const Bars& bars, std::size_t row)
 {
-    char label[64];
-    if (width == 1)
-        std::snprintf(label, sizeof label, "%*lld", 2 * digits + 1, first);
-    else
-        std::snprintf(label, sizeof label, "%*lld-%*lld", digits, first, digits, first + width - 1);
-    return label;
+    unsigned long long width = static_cast<unsigned long long>(bars.width);
+    return {width * row + 1, width * (row + 1)};
+}
+
+// Each row's label: "201-400", or a single spin count for rows one spin wide, right-aligned to
+// the widest; in exponent form where the digits would take more than `room`.
+std::vector<std::string> row_labels(const Bars& bars, std::size_t rows, int room)
+{
+    int digits = static_cast<int>(std::to_string(row_span(bars, rows - 1).last).size());
+    bool exponents = 2 * digits + 1 > room;
+    int end_room = (room - 1) / 2;
+    std::vector<std::string> labels;
+    for (std::size_t row = 0; row < rows; ++row) {
+        RowSpan span = row_span(bars, row);
+        if (exponents)
+            labels.push_back(exponent_form(static_cast<double>(span.first), end_room) + "-" +
+                             exponent_form(static_cast<double>(span.last), end_room));
+        else if (bars.width == 1)
+            labels.push_back(formatted("%*llu", 2 * digits + 1, span.first));
+        else
+            labels.push_back(formatted("%*llu-%*llu", digits, span.first, digits, span.last));
+    }
+    std::size_t widest = 0;
+    for (const std::string& label : labels)
+        widest = std::max(widest, label.size());
+    for (std::string& label : labels)
+        label.insert(0, widest - label.size(), ' ');
+    return labels;
 }
 
 }  // namespace
@@ -73,14 +105,21 @@ void write_text_plot(std::FILE* out, const Law& law, const IntervalCounts& count
     for (std::size_t row = 0; row < bars.observed.size(); ++row)
         top = std::max({top, static_cast<double>(bars.observed[row]), bars.expected[row]});
     std::size_t rows = rows_shown(bars, top);
-    int digits = static_cast<int>(std::to_string(bars.width * static_cast<Count>(rows)).size());
+    // The labels take what the bars and the widest count leave of the line.
+    std::vector<std::string> row_counts;
+    int widest_count = 0;
+    for (std::size_t row = 0; row < rows; ++row) {
+        row_counts.push_back(fitted_count(bars.observed[row], kMostCountWidth));
+        widest_count = std::max(widest_count, static_cast<int>(row_counts.back().size()));
+    }
+    std::vector<std::string> labels =
+        row_labels(bars, rows, kTerminalColumns - kBarColumns - 2 - widest_count);
 
     std::fputs("\n", out);
     std::fprintf(out, encoded<"はまり（回転）と度数（対数目盛、%cが実測、%cが理論）\n">, kObservedMark,
                  kLawMark);
     for (std::size_t row = 0; row < rows; ++row)
-        std::fprintf(out, "%s %s %lld\n",
-                     row_label(bars.width * static_cast<Count>(row) + 1, bars.width, digits).c_str(),
+        std::fprintf(out, "%s %s %s\n", labels[row].c_str(),
                      bar_of(bars.observed[row], bars.expected[row], top).c_str(),
-                     bars.observed[row]);
+                     row_counts[row].c_str());
 }

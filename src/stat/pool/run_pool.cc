@@ -171,6 +171,32 @@ void note_shared(const std::vector<ReadFile>& files, std::size_t i, RunNote& not
 
 }  // namespace
 
+namespace {
+
+// A copy's run is held further by the file it names, whose own end counts.
+bool shares_hits_with_another(const std::vector<RunNote>& notes, const RunNote& note)
+{
+    if (!note.same_as.empty() || !note.shared.empty() || note.longer_than_cycle)
+        return true;
+    for (const RunNote& other : notes) {
+        for (const SharedHits& shared : other.shared)
+            if (shared.with == note.run.name)
+                return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+Count spins_after_last_hits(const std::vector<RunNote>& notes)
+{
+    Count spins = 0;
+    for (const RunNote& note : notes)
+        if (names_one_run(note.run) && !shares_hits_with_another(notes, note))
+            spins += note.run.spins - note.run.shown.spins_at_last_hit;
+    return spins;
+}
+
 bool names_one_run(const FileRun& run)
 {
     return run.replayed && run.runs == 1;

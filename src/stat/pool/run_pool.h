@@ -41,6 +41,12 @@ struct ReadFile {
 
 bool names_one_run(const FileRun& run);
 
+// The spins the files state after their runs' last hits, in their totals or a padded last row,
+// which the pooled intervals do not hold: of the runs that share no hit with another file's, as
+// those of a window that another overlaps lie within that one (a copy's run is held further by
+// the file it names), and of none longer than the cycle, which is counted for one lap.
+Count spins_after_last_hits(const std::vector<RunNote>& notes);
+
 // Pools the files' intervals into `pooled` and says in the notes what each file shares; false
 // if they hold more than 2^63 - 1 spins.
 bool pool_runs(const std::vector<ReadFile>& files, IntervalCounts& pooled,

@@ -90,6 +90,21 @@ Count run_end_spins(const Replay& run, const LogContents& contents)
     return contents.final_spins >= 0 ? contents.final_spins : run.spins;
 }
 
+// What the lines show of the run's command. A brief run always ends with its totals.
+RunShown shown_of_run(const FileReplay& replay, const Replay& run, const LogContents& contents)
+{
+    RunShown shown;
+    shown.layout = contents.layout;
+    shown.totals = replay.totals_followed;
+    shown.whole = contents.totals_begun == shown.totals &&
+                  (contents.layout != Layout::brief || shown.totals);
+    shown.hits = run.hits_taken;
+    shown.spins_at_last_hit = run.spins;
+    if (contents.summary_spins >= 0 || contents.final_spins >= 0)
+        shown.end_spins = run_end_spins(run, contents);
+    return shown;
+}
+
 }  // namespace
 
 void follow_interval_further(FileReplay& replay, Count interval)
@@ -154,6 +169,8 @@ FileRun describe_run(const FileReplay& replay, const LogContents& contents, std:
     if (!run.replayed)
         return run;
     run.runs = runs_left(replay.search);
+    for (Program program : kPrograms)
+        run.runs_of_program[program_index(program)] = runs_left_of(replay.search, program);
     run.intervals_replayed = replay.intervals_replayed;
     if (replay.search.runs.size() != 1 || run.runs != 1)
         return run;
@@ -162,5 +179,6 @@ FileRun describe_run(const FileReplay& replay, const LogContents& contents, std:
     run.seed = found.seed;
     run.spins = run_end_spins(found, contents);
     run.outputs = outputs_of_run(found, run.spins);
+    run.shown = shown_of_run(replay, found, contents);
     return run;
 }

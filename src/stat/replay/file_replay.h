@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -47,16 +48,31 @@ void follow_file_end(FileReplay& replay, const LogContents& contents);
 // The run whose intervals a brief file was given, from its start.
 Replay start_of_replayed_run(const FileReplay& replay);
 
+// What a file shows of the command that wrote it: its layout, whether the totals close it, and
+// where the run stopped, as far as its lines tell: the totals' spins or the padded last row's.
+struct RunShown {
+    Layout layout = Layout::none;
+    bool totals = false;
+    // Each run's results end whole: a brief run's with its totals, the totals with their last
+    // line. A file cut off before that is written by no command.
+    bool whole = true;
+    Count hits = 0;
+    Count spins_at_last_hit = 0;
+    Count end_spins = -1;  // where the file shows the run's end; -1 where it does not
+};
+
 // What the replay made of a file.
 struct FileRun {
     std::string name;
     bool replayed = false;     // the file was held against the runs
     Count runs = 0;            // the runs that fit it: one names it
+    std::array<Count, kProgramCount> runs_of_program{};
     Program program = Program::drawone;
     Seed seed = 0;
     std::uint64_t outputs = 0;  // the generator's outputs the run took
     Count spins = 0;            // the run's spins to its end, as the file gives it
     bool intervals_replayed = false;
+    RunShown shown = {};
 };
 
 // What the replay made of a file that was read and trusted.

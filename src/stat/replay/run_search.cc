@@ -57,11 +57,14 @@ TotalsFit seek_brief_totals(RunSearch& search, Count spins, Count hits, Count lo
         return hits == 0 ? first > spins : first <= std::min(spins, longest);
     };
     Count runs = 0;
+    std::array<Count, kProgramCount> runs_of{};
     for (Program program : kPrograms)
         for (int seed = 0; seed < kSeedCount; ++seed)
-            runs += may_be(program, seed);
+            runs_of[program_index(program)] += may_be(program, seed);
+    for (Count runs_of_program : runs_of)
+        runs += runs_of_program;
     if (hits == 0) {
-        search.runs_without_hits = runs;
+        search.runs_without_hits = runs_of;
         return runs > 0 ? TotalsFit::fits : TotalsFit::no_run;
     }
     if (runs * spins > kMostSpinsSoughtWithoutBriefLine)
@@ -114,9 +117,19 @@ TotalsFit follow_brief_totals(RunSearch& search, Count spins, Count hits, Count 
     return fits ? TotalsFit::fits : TotalsFit::no_run;
 }
 
+Count runs_left_of(const RunSearch& search, Program program)
+{
+    Count replayed = std::count_if(search.runs.begin(), search.runs.end(),
+                                   [&](const Replay& run) { return run.program == program; });
+    return replayed + search.runs_without_hits[program_index(program)];
+}
+
 Count runs_left(const RunSearch& search)
 {
-    return static_cast<Count>(search.runs.size()) + search.runs_without_hits;
+    Count runs = 0;
+    for (Program program : kPrograms)
+        runs += runs_left_of(search, program);
+    return runs;
 }
 
 std::uint64_t outputs_of_run(const Replay& run, Count spins)

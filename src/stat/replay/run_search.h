@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -12,8 +13,8 @@
 struct RunSearch {
     bool started = false;
     std::vector<Replay> runs;  // those that still fit
-    // For a file that holds no hit, the runs that fit without being replayed.
-    Count runs_without_hits = 0;
+    // For a file that holds no hit, the runs of each program that fit without being replayed.
+    std::array<Count, kProgramCount> runs_without_hits{};
 };
 
 // The next interval of a list or a table; false once no run fits.
@@ -34,8 +35,9 @@ enum class TotalsFit { fits, no_run, too_costly };
 inline constexpr Count kMostSpinsSoughtWithoutBriefLine = Count{1} << 28;
 TotalsFit follow_brief_totals(RunSearch& search, Count spins, Count hits, Count longest);
 
-// How many runs the file may be.
+// How many runs the file may be, of both programs and of one.
 Count runs_left(const RunSearch& search);
+Count runs_left_of(const RunSearch& search, Program program);
 
 // The generator's outputs a run took from its seed to its end at `spins` spins, which no fewer
 // than at its last hit taken and fewer than at its next; a run may take more than the cycle.
