@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "run_program.h"
+#include "stat_helpers.h"
 #include "stat/pool/run_pool.h"
 #include "stat/replay/cycle.h"
 #include "stat/replay/cycle_tables.h"
@@ -386,17 +387,6 @@ const std::string kDrawOne = DRAWONE_PATH;
 const std::string kDrawTwo = DRAWTWO_PATH;
 const std::string kDrawStat = DRAWSTAT_PATH;
 
-void write_text(const std::string& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-std::string replace_all(std::string text, const std::string& from, const std::string& to)
-{
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-    return text;
-}
 
 // Runs started in the same second are one run: -s70000 is -s4464 modulo 65536, and the report of
 // several copies is the report of one, with a line for each copy. The run's share of the cycle is

@@ -11,6 +11,7 @@
 
 #include "common/text_encoding.h"
 #include "stat/base/messages.h"
+#include "stat/base/names.h"
 #include "stat/base/standard_input.h"
 
 namespace {
@@ -137,8 +138,10 @@ bool write_file_safely(const char* path, const std::string& text, std::FILE* mes
     default:
         break;
     }
-    if (!written)
-        report_system_refusal(messages, path, errno);
+    if (!written) {
+        int error = errno;
+        report_system_refusal(messages, escaped_name(path).c_str(), error);
+    }
     return written;
 }
 
@@ -153,7 +156,8 @@ bool same_file(const struct stat& plot, const struct stat& input)
 
 void report_plot_on_input(const char* path, std::FILE* messages)
 {
-    std::fprintf(messages, encoded<"drawstat: %s: 入力のファイルには図を書きません\n">, path);
+    std::fprintf(messages, encoded<"drawstat: %s: 入力のファイルには図を書きません\n">,
+                 escaped_name(path).c_str());
 }
 
 }  // namespace
