@@ -618,4 +618,58 @@ TEST(DrawStatReplay, ABriefFileGivesTheIntervalsOfItsRunsList)
     }
 }
 
+// The runs of either program, spun plainly, that make the totals of a brief run of fewer than
+// 1000 hits: so many hits in the first `spins` spins, the longest of them `longest`.
+Count runs_with_totals(Count spins, int hits, Count longest)
+{
+    Count runs = 0;
+    for (Program program : kPrograms)
+        for (int seed = 0; seed < kSeedCount; ++seed) {
+            std::uint32_t state = static_cast<std::uint32_t>(seed);
+            Count interval = 0;
+            Count most = 0;
+            int hit = 0;
+            for (Count spin = 0; spin < spins && hit <= hits; ++spin) {
+                ++interval;
+                if (reference_spin(program, state)) {
+                    ++hit;
+                    most = std::max(most, interval);
+                    interval = 0;
+                }
+            }
+            runs += hit == hits && most == longest;
+        }
+    return runs;
+}
+
+// A brief run of fewer than 1000 hits writes its totals alone, which are sought among all seeds
+// while that is cheap: drawone -s1 -b -w3 (97, 155 and 135 spins) is made by several runs, whose
+// intervals differ; a longer one is not sought; one without a hit has no interval to count.
+TEST(DrawStatReplay, ABriefRunOfFewerThanAThousandHitsIsSoughtByItsTotals)
+{
+    TemporaryFolder folder;
+    ASSERT_EQ(0, run_program(kDrawOne, {"-p", "-s1", "-b", "-w3", "three.txt"}, folder.path()).status);
+    ASSERT_EQ(0, run_program(kDrawOne, {"-p", "-s1", "-b", "-w300", "long.txt"}, folder.path()).status);
+    ASSERT_EQ(0, run_program(kDrawOne, {"-p", "-s1", "-b", "-n50", "none.txt"}, folder.path()).status);
+    Count fitting = runs_with_totals(97 + 155 + 135, 3, 155);
+    ASSERT_GT(fitting, 1);
+    struct Refusal {
+        const char* file;
+        std::string messages;
+    };
+    const Refusal refusals[] = {
+        {"three.txt", "drawstat: three.txt:5: 簡略表示が" + std::to_string(fitting) +
+                          "通りの種に合い、はまりを決められません\n"},
+        {"long.txt", "drawstat: long.txt:5: 大当り1000回未満の長い簡略表示は種を探せません"
+                     "（-bなしで記録してください）\n"},
+        {"none.txt", "drawstat: はまりがありません\n"},
+    };
+    for (const Refusal& refusal : refusals) {
+        ProgramResult refused = run_program(kDrawStat, {refusal.file}, folder.path());
+        EXPECT_EQ(to_build_encoding(refusal.messages), refused.err);
+        EXPECT_EQ("", refused.out);
+        EXPECT_EQ(1, refused.status);
+    }
+}
+
 }  // namespace

@@ -177,7 +177,7 @@ void check_totals_spins(LogCheck& check, Count spins, CheckedLine& checked)
         add_problem(checked,
                     problem_text(encoded<"全試行終了後情報の回転数%lldが、はまりの合計%lldより少なくなっています">,
                                  spins, contents.spins));
-    else if (contents.layout != Layout::brief && contents.final_spins < 0)
+    else if (contents.intervals > 0 && contents.final_spins < 0)
         checked.run_end = spins;
 }
 

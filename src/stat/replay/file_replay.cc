@@ -123,12 +123,13 @@ void follow_run_end(FileReplay& replay, Count spins)
         refuse_as_written_by_no_run(replay);
 }
 
-// A file without intervals is a brief one, with brief lines or of the totals alone.
+// A run without intervals is sought by its totals: a brief one, with brief lines or of the totals
+// alone, or a run without a hit.
 void follow_totals(FileReplay& replay, const LogContents& contents)
 {
     stop_reading_ahead(replay);
     replay.totals_followed = true;
-    bool brief = contents.layout == Layout::brief || contents.layout == Layout::none;
+    bool brief = contents.layout == Layout::brief || contents.intervals == 0;
     if (!replay.failed && brief)
         follow_brief_totals(replay, contents);
 }
