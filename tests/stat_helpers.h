@@ -44,6 +44,18 @@ inline std::string replace_all(std::string text, const std::string& from, const 
     return text;
 }
 
+// Lines `line` and `line + 1` of `text` swapped.
+inline std::string swap_lines(const std::string& text, int line)
+{
+    std::size_t first = 0;
+    for (int before = 1; before < line; ++before)
+        first = text.find('\n', first) + 1;
+    std::size_t second = text.find('\n', first) + 1;
+    std::size_t after = text.find('\n', second) + 1;
+    return text.substr(0, first) + text.substr(second, after - second) +
+           text.substr(first, second - first) + text.substr(after);
+}
+
 // drawone -s1 -w12, in the order of the hits.
 inline const std::vector<Count> kOneSeedOneIntervals = {97, 155, 135, 44, 424, 195,
                                                         310, 6,   33,  471, 39,  252};

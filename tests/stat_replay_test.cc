@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
+#include <numeric>
 #include <set>
 #include <string>
 #include <vector>
@@ -199,14 +200,21 @@ TEST(RunSearch, AShortListIsEveryRunThatBeginsWithIt)
     EXPECT_GT(expected, 1);
 }
 
-// Two intervals swapped keep every sum; the run no longer fits at the first of them.
+// Two intervals swapped keep every sum; the run no longer fits at the first of them, and stays
+// as it was before it, where a plain list may have ended and the next run begun.
 TEST(RunSearch, ChangedIntervalsFitNoRunFromTheFirstChanged)
 {
     std::vector<Count> intervals = reference_intervals(Program::drawone, 1, 40);
     std::swap(intervals[20], intervals[21]);
     RunSearch search;
     EXPECT_EQ(20u, intervals_followed(search, intervals));
-    EXPECT_EQ(0, runs_left(search));
+    ASSERT_EQ(1, runs_left(search));
+    const Replay& kept = search.runs.front();
+    EXPECT_EQ(Program::drawone, kept.program);
+    EXPECT_EQ(1, kept.seed);
+    EXPECT_EQ(20, kept.hits_taken);
+    std::vector<Count> first_twenty(intervals.begin(), intervals.begin() + 20);
+    EXPECT_EQ(std::accumulate(first_twenty.begin(), first_twenty.end(), Count{0}), kept.spins);
 }
 
 TEST(RunSearch, TheRunEndsBeforeItsNextHit)
@@ -420,18 +428,6 @@ TEST(DrawStatReplay, CopiesOfOneRunAreNamedAndCountedOnce)
     EXPECT_EQ(replace_all(one.out, run_line, run_line + copies), three.out);
     EXPECT_EQ("", three.err);
     EXPECT_EQ(0, three.status);
-}
-
-// Lines `line` and `line + 1` of `text` swapped.
-std::string swap_lines(const std::string& text, int line)
-{
-    std::size_t first = 0;
-    for (int before = 1; before < line; ++before)
-        first = text.find('\n', first) + 1;
-    std::size_t second = text.find('\n', first) + 1;
-    std::size_t after = text.find('\n', second) + 1;
-    return text.substr(0, first) + text.substr(second, after - second) +
-           text.substr(first, second - first) + text.substr(after);
 }
 
 // Two intervals of a plain list swapped keep every sum; no run writes the list from there on.
