@@ -47,7 +47,7 @@ inline std::string completion_text(bool plain)
 
 inline std::string interrupted_text(bool plain)
 {
-    return to_build_encoding("\n" + colour(plain, "[0;36m") + "中断しました." +
+    return to_build_encoding(std::string("\n") + colour(plain, "[0;36m") + "中断しました." +
                              colour(plain, "[0m") + "\n");
 }
 

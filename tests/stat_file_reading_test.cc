@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "screen_texts.h"
 #include "stat_helpers.h"
 #include "stat_logs.h"
 #include "text_encoding.h"
@@ -18,26 +19,32 @@ namespace {
 struct FileRead {
     ReadResult result = ReadResult::unreadable;
     std::string messages;
-    std::string counts;  // "value×count" for each distinct value, in increasing order
-    Count spins = 0;
+    // "value×count" for each distinct value, in increasing order, and "| " before each run after
+    // the first
+    std::string counts;
+    Count spins = 0;  // of every run
 };
 
 // Feeds `log` to the reading of a file named run.txt, without the replay, in pieces of `piece`
 // bytes.
 FileRead read_log(const std::string& log, std::size_t piece = std::string::npos)
 {
-    IntervalCounts counts;
+    std::vector<ReadFile> runs;
     FileRead reading;
     reading.messages = written([&](std::FILE* messages) {
         FileReading file = start_file_reading("run.txt", messages, Reading::unreplayed);
         for (std::size_t start = 0; start < log.size(); start += piece)
             feed_file_reading(file, std::string_view(log).substr(start, piece));
         reading.result = finish_file_reading(file);
-        counts = std::move(file.run.counts);
+        runs = take_file_runs(file);
     });
-    reading.spins = counts.spins;
-    for (const ValueCount& entry : CountsInOrder(counts))
-        reading.counts += std::to_string(entry.value) + "x" + std::to_string(entry.count) + " ";
+    for (const ReadFile& run : runs) {
+        if (&run != &runs.front())
+            reading.counts += "| ";
+        reading.spins += run.counts.spins;
+        for (const ValueCount& entry : CountsInOrder(run.counts))
+            reading.counts += std::to_string(entry.value) + "x" + std::to_string(entry.count) + " ";
+    }
     return reading;
 }
 
@@ -115,6 +122,12 @@ struct DamagedLog {
     std::string messages;
 };
 
+std::string brief_cut_off_warning(int line)
+{
+    return "drawstat: run.txt:" + std::to_string(line) +
+           ": 警告: 全試行終了後情報がありません（途中で切れた結果？）\n";
+}
+
 TEST(StatFileReading, RefusesDamagedLogsWithOneMessageForEachProblem)
 {
     const std::string list = twelve_list(false, false);
@@ -146,9 +159,9 @@ TEST(StatFileReading, RefusesDamagedLogsWithOneMessageForEachProblem)
          "drawstat: run.txt:4: 累計回転数が2160です（ここまでのはまりの合計は2161です）\n"},
         {"a table row without the header", kTwelveTableRows,
          "drawstat: run.txt:1: 表の見出しのない表の行です\n"},
-        {"a table header in the middle", kTableHeader + kTwelveTableRows.substr(0, 80) + kTableHeader,
-         "drawstat: run.txt:4: 表の見出しがファイルの先頭にありません\n"
-         "drawstat: run.txt:5: 表の見出しがファイルの先頭にありません\n"},
+        {"a table rule in the middle", kTableHeader + kTwelveTableRows.substr(0, 80) +
+             kTableHeader.substr(kTableHeader.find('\n') + 1),
+         "drawstat: run.txt:4: 表の見出しがファイルの先頭にありません\n"},
         {"空欄で終わる最後の行の後に表の行があります", kTableHeader + kTwelveTableRows + kTwelveTableRows.substr(80),
          "drawstat: run.txt:5: 空欄で終わる最後の行の後に表の行があります\n"},
         {"a table row of nine cells",
@@ -178,37 +191,55 @@ TEST(StatFileReading, RefusesDamagedLogsWithOneMessageForEachProblem)
         {"brief lines", kBriefLines + "\n　総回転数：381200\n大当り回数：2000\n平均はまり： 190.60\n最大はまり：1700\n",
          "drawstat: run.txt:1: はまりがありません（-bなしで実行してください）\n"},
         // A forged jump to a far hit must be refused before a replay would spin all the way there.
+        // -b always writes the totals: brief lines without them are from a run cut off.
         {"brief lines that skip a thousand hits",
          kBriefLines + "1000000000 / 200000000000 = 1 /  200.00\n",
          "drawstat: run.txt:1: はまりがありません（-bなしで実行してください）\n"
-         "drawstat: run.txt:3: 簡略表示の大当り回数が1000000000です（3000のはずです）\n"},
+         "drawstat: run.txt:3: 簡略表示の大当り回数が1000000000です（3000のはずです）\n" +
+             brief_cut_off_warning(3)},
         {"brief lines with fewer new spins than new hits",
          kBriefLines + "      3000 /     381999 = 1 /  127.33\n",
          "drawstat: run.txt:1: はまりがありません（-bなしで実行してください）\n"
-         "drawstat: run.txt:3: 簡略表示の試行回数381999が382009より少なくなっています\n"},
+         "drawstat: run.txt:3: 簡略表示の試行回数381999が382009より少なくなっています\n" +
+             brief_cut_off_warning(3)},
         {"a brief line's average off", "      1000 /     189445 = 1 /  189.45\n",
          "drawstat: run.txt:1: はまりがありません（-bなしで実行してください）\n"
-         "drawstat: run.txt:1: 平均が189.45です（189445回転 / 1000回の大当りなら189.44）\n"},
+         "drawstat: run.txt:1: 平均が189.45です（189445回転 / 1000回の大当りなら189.44）\n" +
+             brief_cut_off_warning(1)},
         {"layouts mixed", list.substr(0, 6) + hits.substr(15, 15),
          "drawstat: run.txt:2: 一覧の行の後に-mつきの一覧の行があります\n"},
         {"a table row among list lines", running.substr(0, 25) + kTwelveTableRows.substr(0, 80),
          "drawstat: run.txt:2: -iつきの一覧の行の後に表があります\n"},
+        // After the totals come the next run's lines, or the screen's: anything else ends the
+        // checking, and a blank line is the completion message's.
         {"a line after the totals",
          list.substr(0, 12) + "\n　総回転数：252\n大当り回数：2\n平均はまり： 126.00\n最大はまり：155\n" +
-             list.substr(12, 6) + list.substr(18, 6),
+             "hello\n" + list.substr(18, 6),
+         "drawstat: run.txt:8: 全試行終了後情報の後に行があります\n"},
+        {"a blank line after the totals, and a run",
+         list.substr(0, 12) + "\n　総回転数：252\n大当り回数：2\n平均はまり： 126.00\n最大はまり：155\n\n" +
+             list.substr(18, 6),
+         "drawstat: run.txt:9: 全試行終了後情報の後に行があります\n"},
+        {"a blank line after the totals at the end",
+         list.substr(0, 12) + "\n　総回転数：252\n大当り回数：2\n平均はまり： 126.00\n最大はまり：155\n\n",
          "drawstat: run.txt:8: 全試行終了後情報の後に行があります\n"},
         {"a blank line that starts no totals", list.substr(0, 6) + "\n" + list.substr(6, 6),
          "drawstat: run.txt:3: 全試行終了後情報の総回転数ではありません\n"},
         {"a foreign line", list.substr(0, 6) + "hello\n",
          "drawstat: run.txt:2: drawone・drawtwoの結果の行ではありません\n"},
-        {"a number one column short", "  97\n",
-         "drawstat: run.txt:1: drawone・drawtwoの結果の行ではありません\n"},
-        {"a leading zero", "00097\n",
-         "drawstat: run.txt:1: drawone・drawtwoの結果の行ではありません\n"},
+        // A whole number alone, before any line of results, says once how such a file is read.
+        {"bare numbers", "97\n155\n",
+         "drawstat: run.txt:1: drawone・drawtwoの結果の行ではありません（整数だけの行は--numbersで読めます）\n"
+         "drawstat: run.txt:2: drawone・drawtwoの結果の行ではありません\n"},
+        {"a number one column short", "  97\n   98\n  99\n",
+         "drawstat: run.txt:1: drawone・drawtwoの結果の行ではありません（整数だけの行は--numbersで読めます）\n"
+         "drawstat: run.txt:3: drawone・drawtwoの結果の行ではありません\n"},
+        {"a leading zero", "   97\n00097\n",
+         "drawstat: run.txt:2: drawone・drawtwoの結果の行ではありません\n"},
         {"a sign", "  +97\n",
          "drawstat: run.txt:1: drawone・drawtwoの結果の行ではありません\n"},
         {"spaces at the end", "   97 \n",
-         "drawstat: run.txt:1: drawone・drawtwoの結果の行ではありません\n"},
+         "drawstat: run.txt:1: drawone・drawtwoの結果の行ではありません（整数だけの行は--numbersで読めます）\n"},
         // As long as a -m -i line, but with the interval a column to the left or a point missing.
         {"a field out of its column", "       1   97          97   97.00\n",
          "drawstat: run.txt:1: drawone・drawtwoの結果の行ではありません\n"},
@@ -296,6 +327,142 @@ TEST(StatFileReading, LeavesOutWhatACutOffRunLeftUnfinished)
         EXPECT_EQ(log.result, reading.result);
         EXPECT_EQ("97x1 ", reading.counts);
     }
+}
+
+// The first lines of a log as the first hits of a later run.
+std::string first_lines(const std::string& log, int lines)
+{
+    std::size_t end = 0;
+    for (int line = 0; line < lines; ++line)
+        end = log.find('\n', end) + 1;
+    return log.substr(0, end);
+}
+
+const std::string kTwoCounts = "97x1 155x1 ";
+const std::string kTotals = "\n　総回転数：2161\n大当り回数：12\n平均はまり： 180.08\n最大はまり：471\n";
+
+struct LogRead {
+    const char* what;
+    std::string log;
+    std::string counts;
+    std::string messages = "";
+    ReadResult result = ReadResult::trusted;
+};
+
+void expect_read_in_both_encodings_and_any_pieces(const LogRead& log)
+{
+    for (bool cp932 : {false, true})
+        for (std::size_t piece : {std::string::npos, std::size_t{1}, std::size_t{7}}) {
+            SCOPED_TRACE(std::string(log.what) + (cp932 ? ", code page 932" : ", UTF-8") +
+                         ", pieces of " + std::to_string(piece));
+            FileRead reading = read_log(cp932 ? to_cp932(log.log) : log.log, piece);
+            EXPECT_EQ(to_build_encoding(log.messages), reading.messages);
+            EXPECT_EQ(log.result, reading.result);
+            EXPECT_EQ(log.counts, reading.counts);
+        }
+}
+
+// Runs appended to one file (drawone -p >> week.txt) are read one after another, each checked as
+// a file of its own: a run begins where only a run's start can be, with hit number 1, running
+// spins that are the first interval alone, the table's header, after the totals. A plain list
+// shows no start but to the replay (stat_kept_logs_test.cc).
+TEST(StatFileReading, ReadsRunsAppendedInOneFileEachAsAFileOfItsOwn)
+{
+    const std::string list = twelve_list(false, false);
+    const std::string hits = twelve_list(true, false);
+    const std::string running = twelve_list(false, true);
+    const std::string twelve_then_two = kTwelveCounts + "| " + kTwoCounts;
+    const LogRead logs[] = {
+        {"-m", hits + first_lines(hits, 2), twelve_then_two},
+        {"-i", running + first_lines(running, 2), twelve_then_two},
+        {"-m -i", kTwelveHitsRunning + first_lines(kTwelveHitsRunning, 2), twelve_then_two},
+        {"-l", kTableHeader + kTwelveTableRows + kTableHeader + kTwelveTableRows,
+         kTwelveCounts + "| " + kTwelveCounts},
+        {"-t, then a plain list", list + kTotals + first_lines(list, 2), twelve_then_two},
+        {"-l -t, then -m -i", kTableHeader + kTwelveTableRows + kTotals + first_lines(kTwelveHitsRunning, 2),
+         twelve_then_two},
+        {"a plain list, then a table", list + kTableHeader + kTwelveTableRows,
+         kTwelveCounts + "| " + kTwelveCounts},
+        {"a plain list, then another", list + first_lines(list, 2), "6x1 33x1 39x1 44x1 97x2 135x1 155x2 195x1 252x1 310x1 424x1 471x1 "},
+    };
+    for (const LogRead& log : logs)
+        expect_read_in_both_encodings_and_any_pieces(log);
+}
+
+TEST(StatFileReading, SaysWhichRunAProblemOfALaterRunIsIn)
+{
+    const LogRead logs[] = {
+        {"a hit number off", kTwelveHitsRunning + "       1    97         97   97.00\n       3   155        252   84.00\n",
+         kTwelveCounts + "| " + kTwoCounts,
+         "drawstat: run.txt:14: 2番目の実行（13行目から）：大当り番号が3です（2のはずです）\n",
+         ReadResult::untrusted},
+        {"totals cut off", kTwelveHitsRunning + first_lines(kTwelveHitsRunning, 1) + "\n　総回転数：97\n",
+         kTwelveCounts + "| 97x1 ",
+         "drawstat: run.txt:15: 警告: 2番目の実行（13行目から）：全試行終了後情報が途中で終わっています（途中で切れた結果？）\n"},
+    };
+    for (const LogRead& log : logs)
+        expect_read_in_both_encodings_and_any_pieces(log);
+}
+
+// A forged file must not have a run begun at every line: each is sought among the seeds and
+// named in the report.
+TEST(StatFileReading, ReadsAThousandRunsOfAFileAtMost)
+{
+    std::string log;
+    for (int run = 0; run <= kMostRunsPerFile; ++run)
+        log += "       1    97\n";
+    FileRead reading = read_log(log);
+    EXPECT_EQ(to_build_encoding("drawstat: run.txt:1001: 1000番目の実行（1000行目から）："
+                                "1つのファイルで読む実行は1000個までです\n"),
+              reading.messages);
+    EXPECT_EQ(ReadResult::untrusted, reading.result);
+}
+
+// What the programs show on the screen, in UTF-8, with colours or without.
+std::string screen(const std::string& text)
+{
+    return from_build_encoding(text);
+}
+
+const std::string kScreenLeftOut =
+    "drawstat: run.txt:1: 警告: drawone・drawtwoの画面の表示の行があります.画面の行は使いません\n";
+
+// A saved screen (drawone > all.txt 2>&1) holds the banner before the results, the log file's
+// message and the progress lines, and the completion message after them, each with its colours
+// unless -p: they are left out with their blank lines, said once; any other text is refused.
+TEST(StatFileReading, LeavesOutTheProgramsScreenInASavedScreen)
+{
+    const std::string progress = "　\x1b[32m大当り    1000回        試行    194096回\x1b[0m\n";
+    const LogRead logs[] = {
+        {"coloured, a list", screen(banner_text("drawone", false)) + twelve_list(false, false) +
+                                 screen(completion_text(false)),
+         kTwelveCounts, kScreenLeftOut},
+        {"plain, a table with its totals",
+         screen(banner_text("drawtwo", true)) + kTableHeader + kTwelveTableRows + kTotals +
+             screen(completion_text(true)),
+         kTwelveCounts, kScreenLeftOut},
+        {"interrupted, its results not all written",
+         screen(banner_text("drawone", false)) + kTwelveHitsRunning + kTwelveTotalsAt2200 +
+             screen(interrupted_text(false)) + screen(write_failure_text(false)),
+         kTwelveCounts, kScreenLeftOut},
+        {"results in a log file", screen(banner_text("drawone", false)) +
+                                      screen(logging_text("./a/log :1.txt", false)) + progress +
+                                      screen(completion_text(false)),
+         "", kScreenLeftOut},
+        {"two saved screens", screen(banner_text("drawone", true)) + twelve_list(true, false) +
+                                  screen(completion_text(true)) + screen(banner_text("drawtwo", true)) +
+                                  first_lines(twelve_list(true, false), 2) + screen(completion_text(true)),
+         kTwelveCounts + "| " + kTwoCounts, kScreenLeftOut},
+        {"another edition's banner", replace_all(screen(banner_text("drawone", true)), "２－Ａ", "２－Ｃ") + twelve_list(false, false),
+         kTwelveCounts,
+         "drawstat: run.txt:1: drawone・drawtwoの結果の行ではありません\n"
+         "drawstat: run.txt:2: 警告: drawone・drawtwoの画面の表示の行があります.画面の行は使いません\n",
+         ReadResult::untrusted},
+        {"a changed completion message", twelve_list(false, false) + "\n\a終了しませんでした.\n", kTwelveCounts,
+         "drawstat: run.txt:14: 全試行終了後情報の総回転数ではありません\n", ReadResult::untrusted},
+    };
+    for (const LogRead& log : logs)
+        expect_read_in_both_encodings_and_any_pieces(log);
 }
 
 // The reading stops at the last problem it reports: nothing after it is looked at, not even a

@@ -188,6 +188,20 @@ const Golden kGoldens[] = {
                kTwelveHitsOfDrawOne,
                {kDrawOne, {"-p", "-s1", "-w1", "one_hit.txt"}}},
      .drawstat = {"--day=3000", "day.txt", "two.txt", "one.txt", "one_hit.txt"}},
+    // Three runs appended to one file, day after day: a plain list, a table with its totals and
+    // a copy of the first run's start, each named as the file's run it is and pooled as a file;
+    // with runs of both programs, no generator's column.
+    {.file = "report_appended_runs.txt",
+     .steps = {{"/bin/sh",
+                {"-c", "'" + kDrawOne + "' -p -s1 -w300 > week.txt && '" + kDrawTwo +
+                           "' -p -s2 -w200 -l -t >> week.txt && '" + kDrawOne +
+                           "' -p -s1 -w100 >> week.txt"}}},
+     .drawstat = {"week.txt"}},
+    // A name shown escaped: its escape sequence, line feed, byte of neither encoding and
+    // backslash.
+    {.file = "report_escaped_name.txt",
+     .steps = {{kDrawOne, {"-p", "-s1", "-w12", "./a\x1b[31m\nb\xff\\.txt"}}},
+     .drawstat = {"a\x1b[31m\nb\xff\\.txt"}},
     // drawone -s167 -w4, whose longest is 73, as the table for other tools, with the generator's
     // column.
     {.file = "histogram_four_hits_with_cycle.txt",

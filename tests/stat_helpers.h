@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,30 @@ std::string written(Write write)
     std::string text(buffer, size);
     std::free(buffer);
     return text;
+}
+
+inline void write_text(const std::string& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+inline std::string replace_all(std::string text, const std::string& from, const std::string& to)
+{
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+// Lines `line` and `line + 1` of `text` swapped.
+inline std::string swap_lines(const std::string& text, int line)
+{
+    std::size_t first = 0;
+    for (int before = 1; before < line; ++before)
+        first = text.find('\n', first) + 1;
+    std::size_t second = text.find('\n', first) + 1;
+    std::size_t after = text.find('\n', second) + 1;
+    return text.substr(0, first) + text.substr(second, after - second) +
+           text.substr(first, second - first) + text.substr(after);
 }
 
 // drawone -s1 -w12, in the order of the hits.

@@ -15,12 +15,14 @@
 namespace {
 
 struct Checked {
-    std::string accepted;  // intervals, "hits/spins" for a brief line, "end N", "totals"
+    // intervals, "hits/spins" for a brief line, "end N", "totals", "screen", "begins run"
+    std::string accepted;
     std::string problems;
     LogContents contents;
 };
 
-// Every line of `log` parsed as the check expects it and checked.
+// Every line of `log` parsed as the check expects it and checked, up to a line that begins the next
+// run.
 Checked check_lines(const std::string& log, bool brief_intervals_given = false)
 {
     LogCheck check;
@@ -46,6 +48,13 @@ Checked check_lines(const std::string& log, bool brief_intervals_given = false)
             result.accepted += "totals ";
         if (checked.rest_unchecked)
             result.accepted += "rest unchecked ";
+        if (checked.screen_line)
+            result.accepted += "screen ";
+        // The next run's lines are the next check's.
+        if (checked.begins_run) {
+            result.accepted += "begins run ";
+            break;
+        }
     }
     result.contents = check.contents;
     return result;
@@ -98,13 +107,27 @@ TEST(LogCheck, HandsOnWhatItAcceptsOfEachRunInItsOrder)
          "97 155 end 252 ",
          "list, utf8, 2 intervals of 252 spins up to 155, final spins -1, totals 252 -1 -1",
          "2: 0回転のはまりがあります\n"},
-        // A brief line that breaks the sequence is not handed on; nor is anything after the totals.
+        // A brief line that breaks the sequence is not handed on; nor is anything after the totals
+        // but the next run.
         {"brief lines that skip a thousand hits, a line after the totals",
          kBriefLines + "      4000 /     800000 = 1 /  200.00\n" +
-             "\n　総回転数：800000\n大当り回数：4000\n平均はまり： 200.00\n最大はまり：1700\n   97\n",
+             "\n　総回転数：800000\n大当り回数：4000\n平均はまり： 200.00\n最大はまり：1700\nhello\n",
          false, "1000/189445 2000/381009 totals rest unchecked ",
          "brief, utf8, 0 intervals of 0 spins up to 0, final spins -1, totals 800000 4000 1700",
          "3: 簡略表示の大当り回数が4000です（3000のはずです）\n9: 全試行終了後情報の後に行があります\n"},
+        // Where the next run begins, its line is left to the next run's check.
+        {"the totals, the completion message and the next run",
+         kTwelveHitsRunning + kTwelveTotalsAt2200 + "\n\a終了しました.\n" + kTwelveHitsRunning.substr(0, 34),
+         false, twelve + "end 2200 totals screen begins run ",
+         "list -m -i, utf8, 12 intervals of 2161 spins up to 471, final spins -1, totals 2200 12 471"},
+        {"a brief line of the thousandth hit again", kBriefLines + kBriefLines, false,
+         "1000/189445 2000/381009 begins run ",
+         "brief, unknown, 0 intervals of 0 spins up to 0, final spins -1, totals -1 -1 -1"},
+        // The totals alone are a brief run of fewer than 1000 hits, whose spins end no run of
+        // intervals.
+        {"totals alone", "\n　総回転数：189444\n大当り回数：999\n平均はまり： 189.63\n最大はまり：1201\n",
+         false, "totals ",
+         "none, utf8, 0 intervals of 0 spins up to 0, final spins -1, totals 189444 999 1201"},
         {"nothing", "", false, "",
          "none, unknown, 0 intervals of 0 spins up to 0, final spins -1, totals -1 -1 -1"},
     };

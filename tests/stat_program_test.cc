@@ -302,11 +302,16 @@ TEST(DrawStatProgram, RefusesWhatItCannotReadOrTrust)
          "drawstat: damaged.txt:2: 大当り番号が3です（2のはずです）\n"
          "drawstat: missing.txt: ファイルやディレクトリがありません\n",
          2},
-        // Six seeds of the two programs reach their thousandth hit at this spin.
+        // Six seeds of the two programs reach their thousandth hit at this spin. -b always writes
+        // the totals: without them the run was cut off.
         {{"brief.txt"}, "",
-         "drawstat: brief.txt:1: 簡略表示が6通りの種に合い、はまりを決められません\n", 1},
+         "drawstat: brief.txt:1: 警告: 全試行終了後情報がありません（途中で切れた結果？）\n"
+         "drawstat: brief.txt:1: 簡略表示が6通りの種に合い、はまりを決められません\n",
+         1},
         {{"--no-replay", "brief.txt"}, "",
-         "drawstat: brief.txt:1: はまりがありません（-bなしで実行してください）\n", 1},
+         "drawstat: brief.txt:1: はまりがありません（-bなしで実行してください）\n"
+         "drawstat: brief.txt:1: 警告: 全試行終了後情報がありません（途中で切れた結果？）\n",
+         1},
         {{"empty.txt"}, "", "drawstat: はまりがありません\n", 1},
         // Standard input is /dev/null here.
         {{}, "", "drawstat: はまりがありません\n", 1},

@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
+#include <numeric>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "run_program.h"
+#include "stat_helpers.h"
 #include "stat/pool/run_pool.h"
 #include "stat/replay/cycle.h"
 #include "stat/replay/cycle_tables.h"
@@ -198,14 +200,21 @@ TEST(RunSearch, AShortListIsEveryRunThatBeginsWithIt)
     EXPECT_GT(expected, 1);
 }
 
-// Two intervals swapped keep every sum; the run no longer fits at the first of them.
+// Two intervals swapped keep every sum; the run no longer fits at the first of them, and stays
+// as it was before it, where a plain list may have ended and the next run begun.
 TEST(RunSearch, ChangedIntervalsFitNoRunFromTheFirstChanged)
 {
     std::vector<Count> intervals = reference_intervals(Program::drawone, 1, 40);
     std::swap(intervals[20], intervals[21]);
     RunSearch search;
     EXPECT_EQ(20u, intervals_followed(search, intervals));
-    EXPECT_EQ(0, runs_left(search));
+    ASSERT_EQ(1, runs_left(search));
+    const Replay& kept = search.runs.front();
+    EXPECT_EQ(Program::drawone, kept.program);
+    EXPECT_EQ(1, kept.seed);
+    EXPECT_EQ(20, kept.hits_taken);
+    std::vector<Count> first_twenty(intervals.begin(), intervals.begin() + 20);
+    EXPECT_EQ(std::accumulate(first_twenty.begin(), first_twenty.end(), Count{0}), kept.spins);
 }
 
 TEST(RunSearch, TheRunEndsBeforeItsNextHit)
@@ -386,17 +395,6 @@ const std::string kDrawOne = DRAWONE_PATH;
 const std::string kDrawTwo = DRAWTWO_PATH;
 const std::string kDrawStat = DRAWSTAT_PATH;
 
-void write_text(const std::string& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-std::string replace_all(std::string text, const std::string& from, const std::string& to)
-{
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-    return text;
-}
 
 // Runs started in the same second are one run: -s70000 is -s4464 modulo 65536, and the report of
 // several copies is the report of one, with a line for each copy. The run's share of the cycle is
@@ -430,18 +428,6 @@ TEST(DrawStatReplay, CopiesOfOneRunAreNamedAndCountedOnce)
     EXPECT_EQ(replace_all(one.out, run_line, run_line + copies), three.out);
     EXPECT_EQ("", three.err);
     EXPECT_EQ(0, three.status);
-}
-
-// Lines `line` and `line + 1` of `text` swapped.
-std::string swap_lines(const std::string& text, int line)
-{
-    std::size_t first = 0;
-    for (int before = 1; before < line; ++before)
-        first = text.find('\n', first) + 1;
-    std::size_t second = text.find('\n', first) + 1;
-    std::size_t after = text.find('\n', second) + 1;
-    return text.substr(0, first) + text.substr(second, after - second) +
-           text.substr(first, second - first) + text.substr(after);
 }
 
 // Two intervals of a plain list swapped keep every sum; no run writes the list from there on.
@@ -625,6 +611,60 @@ TEST(DrawStatReplay, ABriefFileGivesTheIntervalsOfItsRunsList)
         EXPECT_EQ(run_program(kDrawStat, {"--histogram", "list.txt"}, folder.path()).out, brief.out);
         EXPECT_EQ("", brief.err);
         EXPECT_EQ(0, brief.status);
+    }
+}
+
+// The runs of either program, spun plainly, that make the totals of a brief run of fewer than
+// 1000 hits: so many hits in the first `spins` spins, the longest of them `longest`.
+Count runs_with_totals(Count spins, int hits, Count longest)
+{
+    Count runs = 0;
+    for (Program program : kPrograms)
+        for (int seed = 0; seed < kSeedCount; ++seed) {
+            std::uint32_t state = static_cast<std::uint32_t>(seed);
+            Count interval = 0;
+            Count most = 0;
+            int hit = 0;
+            for (Count spin = 0; spin < spins && hit <= hits; ++spin) {
+                ++interval;
+                if (reference_spin(program, state)) {
+                    ++hit;
+                    most = std::max(most, interval);
+                    interval = 0;
+                }
+            }
+            runs += hit == hits && most == longest;
+        }
+    return runs;
+}
+
+// A brief run of fewer than 1000 hits writes its totals alone, which are sought among all seeds
+// while that is cheap: drawone -s1 -b -w3 (97, 155 and 135 spins) is made by several runs, whose
+// intervals differ; a longer one is not sought; one without a hit has no interval to count.
+TEST(DrawStatReplay, ABriefRunOfFewerThanAThousandHitsIsSoughtByItsTotals)
+{
+    TemporaryFolder folder;
+    ASSERT_EQ(0, run_program(kDrawOne, {"-p", "-s1", "-b", "-w3", "three.txt"}, folder.path()).status);
+    ASSERT_EQ(0, run_program(kDrawOne, {"-p", "-s1", "-b", "-w300", "long.txt"}, folder.path()).status);
+    ASSERT_EQ(0, run_program(kDrawOne, {"-p", "-s1", "-b", "-n50", "none.txt"}, folder.path()).status);
+    Count fitting = runs_with_totals(97 + 155 + 135, 3, 155);
+    ASSERT_GT(fitting, 1);
+    struct Refusal {
+        const char* file;
+        std::string messages;
+    };
+    const Refusal refusals[] = {
+        {"three.txt", "drawstat: three.txt:5: 簡略表示が" + std::to_string(fitting) +
+                          "通りの種に合い、はまりを決められません\n"},
+        {"long.txt", "drawstat: long.txt:5: 大当り1000回未満の長い簡略表示は種を探せません"
+                     "（-bなしで記録してください）\n"},
+        {"none.txt", "drawstat: はまりがありません\n"},
+    };
+    for (const Refusal& refusal : refusals) {
+        ProgramResult refused = run_program(kDrawStat, {refusal.file}, folder.path());
+        EXPECT_EQ(to_build_encoding(refusal.messages), refused.err);
+        EXPECT_EQ("", refused.out);
+        EXPECT_EQ(1, refused.status);
     }
 }
 

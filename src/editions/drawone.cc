@@ -1,5 +1,6 @@
 // drawone's edition and its run: built here and nowhere else, so that drawtwo holds none of them.
 // Its kernel is chosen in drawone_kernel.cc.
+#include "common/screen_texts.h"
 #include "common/text_encoding.h"
 #include "editions/editions.h"
 #include "sim/lottery.h"
@@ -10,7 +11,7 @@ template void run_simulation<SingleStageLottery>(const RunOptions&, const PostHi
 
 const Edition kDrawOne = {
     "drawone",
-    encoded<"ＲＯＵＮＤ・２－Ａ">,
+    encoded<kDrawOneLabel>,
     Colour::yellow,
     run_simulation<SingleStageLottery>,
 };

@@ -1,5 +1,6 @@
 // drawtwo's edition and its run: built here and nowhere else, so that drawone holds none of them.
 // Its kernel is chosen in drawtwo_kernel.cc.
+#include "common/screen_texts.h"
 #include "common/text_encoding.h"
 #include "editions/editions.h"
 #include "sim/lottery.h"
@@ -10,7 +11,7 @@ template void run_simulation<TwoStageLottery>(const RunOptions&, const PostHitHo
 
 const Edition kDrawTwo = {
     "drawtwo",
-    encoded<"ＲＯＵＮＤ・２－Ｂ">,
+    encoded<kDrawTwoLabel>,
     Colour::red,
     run_simulation<TwoStageLottery>,
 };

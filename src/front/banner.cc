@@ -2,16 +2,16 @@
 
 #include <cstdio>
 
+#include "common/screen_texts.h"
 #include "common/status.h"
 #include "common/text_encoding.h"
 
 void write_banner(const Edition& edition)
 {
     // The first line ends without a reset; the second line's cyan takes over.
-    std::fprintf(stderr, encoded<"%sＺＥＫＵＬＯ%s【ヌカロテ】%s%s\n">,
-                 paint(Colour::cyan_background), paint(Colour::green),
-                 paint(edition.label_colour), edition.label);
-    write_status(encoded<"%s1994.9.8 ヌカロテ抽選研究会%s\n\n">, Colour::cyan);
+    std::fprintf(stderr, encoded<kBannerTitleFormat>, paint(Colour::cyan_background),
+                 paint(Colour::green), paint(edition.label_colour), edition.label);
+    write_status(encoded<kBannerSocietyFormat>, Colour::cyan);
 }
 
 void write_usage(const Edition& edition)

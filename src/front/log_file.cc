@@ -5,6 +5,7 @@
 #include "common/palette.h"
 #include "common/status.h"
 #include "common/results.h"
+#include "common/screen_texts.h"
 #include "common/stop_request.h"
 #include "common/text_encoding.h"
 
@@ -14,8 +15,7 @@ constexpr Count kHitsPerProgressLine = 1000;
 
 void write_progress_line(const RunCounters& counters)
 {
-    write_status(encoded<"　%s大当り%8lld回        試行%10lld回%s\n">, Colour::green,
-                 counters.hits, counters.spins);
+    write_status(encoded<kProgressLineFormat>, Colour::green, counters.hits, counters.spins);
 }
 
 }  // namespace
@@ -28,13 +28,13 @@ bool open_log_file(const char* name, RunOptions& options)
     std::FILE* file = std::fopen(name, "w");
     set_stop_ends_at_once(false);
     if (file == nullptr) {
-        write_status(encoded<"%sログファイルがオープンできません.%s\n">, Colour::red);
+        write_status(encoded<kLogFileNotOpenedFormat>, Colour::red);
         return false;
     }
     results_stream = file;
     options.logging = true;
-    write_status(encoded<"%sログファイル %s%s%s に結果を出力します.%s\n">, Colour::cyan,
-                 paint(Colour::cyan_background), name, paint(Colour::cyan));
+    write_status(encoded<kLogFileOpenedFormat>, Colour::cyan, paint(Colour::cyan_background), name,
+                 paint(Colour::cyan));
     return true;
 }
 

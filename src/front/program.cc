@@ -5,6 +5,7 @@
 
 #include "common/palette.h"
 #include "common/results.h"
+#include "common/screen_texts.h"
 #include "common/status.h"
 #include "common/stop_request.h"
 #include "common/text_encoding.h"
@@ -23,7 +24,7 @@ RunOptions default_run_options()
 
 void write_results_failure()
 {
-    write_status(encoded<"%s結果を出力できませんでした.%s\n">, Colour::red);
+    write_status(encoded<kResultsNotWrittenFormat>, Colour::red);
 }
 
 }  // namespace

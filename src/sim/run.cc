@@ -8,6 +8,7 @@
 #include "common/palette.h"
 #include "common/results.h"
 #include "common/results_layout.h"
+#include "common/screen_texts.h"
 #include "common/status.h"
 #include "common/stop_request.h"
 #include "common/text_encoding.h"
@@ -111,13 +112,13 @@ int count_silent_hits(const RunOptions& options, RunCounters& counters, Count sp
 
 void write_completion_message()
 {
-    write_status(encoded<"\n\a%s終了しました.%s\n">, Colour::cyan);
+    write_status(encoded<kCompletionFormat>, Colour::cyan);
 }
 
 // No bell: the person who stopped the run is there.
 void write_interrupted_message()
 {
-    write_status(encoded<"\n%s中断しました.%s\n">, Colour::cyan);
+    write_status(encoded<kInterruptedFormat>, Colour::cyan);
 }
 
 // The general way, for a line with a field wider than its column.

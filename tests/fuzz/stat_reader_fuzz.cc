@@ -41,7 +41,8 @@ Outcome read_in_pieces(std::string_view bytes, std::size_t piece)
     for (std::size_t start = 0; start < bytes.size(); start += piece)
         feed_file_reading(file, bytes.substr(start, piece));
     reading.result = finish_file_reading(file);
-    reading.pooled = std::move(file.run.counts);
+    for (const ReadFile& run : take_file_runs(file))
+        add_counts(reading.pooled, run.counts);
     std::fclose(messages);
     reading.messages.assign(buffer, size);
     std::free(buffer);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "stat/base/names.h"
+
 bool is_standard_input(const char* path)
 {
     return std::strcmp(path, "-") == 0;
@@ -20,7 +22,7 @@ std::vector<const char*> files_or_standard_input(const std::vector<const char*>&
     return files;
 }
 
-const char* shown_name(const char* path)
+std::string shown_name(const char* path)
 {
-    return is_standard_input(path) ? kStandardInputName : path;
+    return is_standard_input(path) ? kStandardInputName : escaped_name(path);
 }

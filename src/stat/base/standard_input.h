@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "common/text_encoding.h"
@@ -13,5 +14,5 @@ bool reads_standard_input(const std::vector<const char*>& files);
 // The files to read: standard input alone when none is named.
 std::vector<const char*> files_or_standard_input(const std::vector<const char*>& files);
 
-// A file's name as the messages and the report show it.
-const char* shown_name(const char* path);
+// A file's name as the messages and the report show it (names.h).
+std::string shown_name(const char* path);

@@ -37,7 +37,9 @@ void add_problem(CheckedLine& checked, std::string text)
     checked.problems.push_back(std::move(text));
 }
 
-// Every text of a file is in one encoding.
+}  // namespace
+
+// Every text of a run is in one encoding.
 void note_encoding(LogCheck& check, LabelEncoding encoding, CheckedLine& checked)
 {
     LabelEncoding& noted = check.contents.encoding;
@@ -48,21 +50,24 @@ void note_encoding(LogCheck& check, LabelEncoding encoding, CheckedLine& checked
                                           encoding_name(noted), encoding_name(encoding)));
 }
 
-// The header's two lines begin the file.
+namespace {
+
+// The header's two lines begin the run.
 void check_body(LogCheck& check, const TableHeadings& headings, Count line_number,
                 CheckedLine& checked)
 {
-    note_encoding(check, headings.encoding, checked);
-    if (line_number != 1) {
-        add_problem(checked, kHeaderNotAtStart);
+    if (holds_results(check)) {
+        checked.begins_run = true;
         return;
     }
+    note_encoding(check, headings.encoding, checked);
     note_layout(check, Layout::table, checked);
+    check.headings_line = line_number;
 }
 
 void check_body(LogCheck& check, const TableRule&, Count line_number, CheckedLine& checked)
 {
-    if (line_number != 2 || check.contents.layout != Layout::table) {
+    if (check.headings_line == 0 || line_number != check.headings_line + 1) {
         add_problem(checked, kHeaderNotAtStart);
         return;
     }
@@ -124,6 +129,10 @@ bool follows_last_brief_line(LogCheck& check, const BriefLine& brief, CheckedLin
 // the intervals; they are still checked, so that only the first says so.
 void check_body(LogCheck& check, const BriefLine& brief, Count, CheckedLine& checked)
 {
+    if (brief.hits == kHitsPerBriefLine && holds_results(check)) {
+        checked.begins_run = true;
+        return;
+    }
     bool first = check.contents.layout == Layout::none;
     if (!note_layout(check, Layout::brief, checked))
         return;
@@ -153,9 +162,19 @@ void check_body(LogCheck& check, const BlankLine&, Count, CheckedLine&)
 
 void check_body(LogCheck&, const SkippedLine&, Count, CheckedLine&) {}
 
-void check_body(LogCheck&, const LineProblem& problem, Count, CheckedLine& checked)
+void check_body(LogCheck& check, const ScreenLine& screen, Count, CheckedLine& checked)
 {
-    add_problem(checked, problem_words(problem));
+    check_screen_line(check, screen, checked);
+}
+
+// Bare whole numbers are likely another simulator's intervals: the first, before any line of
+// results, says how such a file is read.
+void check_body(LogCheck& check, const LineProblem& problem, Count, CheckedLine& checked)
+{
+    bool bare = problem.fault == LineFault::bare_number;
+    bool hint = bare && !holds_results(check) && !check.numbers_hint_given;
+    check.numbers_hint_given = check.numbers_hint_given || hint;
+    add_problem(checked, problem_words(bare && !hint ? not_a_results_line() : problem));
 }
 
 // The totals' lines are read only after the blank line that ends the body.
@@ -178,9 +197,8 @@ void check_totals_spins(LogCheck& check, Count spins, CheckedLine& checked)
         add_problem(checked,
                     problem_text(encoded<"全試行終了後情報の回転数%lldが、はまりの合計%lldより少なくなっています">,
                                  spins, contents.spins));
-    // A file of the totals alone is a brief run's, whose end the replay takes with its totals.
-    else if (contents.layout != Layout::brief && contents.layout != Layout::none &&
-             contents.final_spins < 0)
+    // A run without intervals (the totals alone, a brief run's) has its end taken with its totals.
+    else if (contents.intervals > 0 && contents.final_spins < 0)
         checked.run_end = spins;
 }
 
@@ -254,6 +272,7 @@ void check_totals_line(LogCheck& check, const LineRecord& record, CheckedLine& c
         if (checked.problems.empty())
             add_problem(checked, problem_text(encoded<"%sではありません">, expected.name));
         check.stage = Stage::done;
+        check.totals_refused = true;
         return;
     }
     switch (expected.item) {
@@ -272,25 +291,39 @@ void check_totals_line(LogCheck& check, const LineRecord& record, CheckedLine& c
     }
 }
 
-}  // namespace
-
-const char* unfinished_totals_warning(const LogCheck& check)
+// A blank line that ended the body, before a screen text whose own blank line it was, leaves the
+// run in its body.
+void check_summary_line(LogCheck& check, const LineRecord& record, CheckedLine& checked)
 {
-    if (check.stage == Stage::body || check.stage == Stage::done)
-        return nullptr;
-    return encoded<"全試行終了後情報が途中で終わっています（途中で切れた結果？）">;
+    const ScreenLine* screen = std::get_if<ScreenLine>(&record);
+    if (screen != nullptr && screen->blank_before && check.stage == Stage::summary_spins) {
+        check.stage = Stage::body;
+        check.contents.totals_begun = false;
+        check_screen_line(check, *screen, checked);
+        return;
+    }
+    check_totals_line(check, record, checked);
 }
+
+}  // namespace
 
 void check_other_line(LogCheck& check, const LineRecord& record, Count line_number,
                       CheckedLine& checked)
 {
-    if (check.stage == Stage::done) {
-        add_problem(checked, encoded<"全試行終了後情報の後に行があります">);
-        checked.rest_unchecked = true;
+    switch (check.stage) {
+    case Stage::body:
+        break;
+    case Stage::screen_blank:
+        check.stage = Stage::body;
+        if (std::holds_alternative<BlankLine>(record))
+            return;
+        break;
+    case Stage::done:
+    case Stage::blank_after_totals:
+        check_after_totals(check, record, line_number, checked);
         return;
-    }
-    if (check.stage != Stage::body) {
-        check_totals_line(check, record, checked);
+    default:
+        check_summary_line(check, record, checked);
         return;
     }
     std::visit([&](const auto& line) { check_body(check, line, line_number, checked); }, record);

@@ -18,16 +18,33 @@
 // brief lines that follow each other, the table's header at its start and its padded row at its
 // end, and totals that agree with the lines above them. Its state is its own: for each line it
 // returns what is wrong with it and what it accepted, and calls no other step.
+//
+// A file may hold several runs, appended one after another. A line that only begins a run (the
+// banner's title, the table's header, the first hit's line with -m or -i, the brief line of the
+// thousandth hit, any line of results after the totals) says where the next one begins, once the
+// run holds results: the check takes nothing of it, and the reading starts the next run's check
+// with it. The screen's texts of a saved screen (2>&1) are left out, with their blank lines.
 
 // Where the check stands in the run: its body, which line of the closing totals it expects next,
-// or past them.
-enum class Stage { body, summary_spins, summary_hits, summary_average, summary_longest, done };
+// or past them; in the body after a screen text that a blank line of its own follows, or after the
+// totals and a blank line that only the completion message may explain.
+enum class Stage {
+    body,
+    summary_spins,
+    summary_hits,
+    summary_average,
+    summary_longest,
+    done,
+    screen_blank,
+    blank_after_totals
+};
 
 struct LogCheck {
     LogContents contents;
     // A replay gives a brief file the intervals its lines lack, so that it is not refused.
     bool brief_intervals_given = false;
     Stage stage = Stage::body;
+    Count headings_line = 0;       // the table header's first line, which its rule follows
     bool header_complete = false;  // both lines of the table header
     bool padded_row_seen = false;
     // The hits and spins of the last brief line, which the next one must follow.
@@ -37,6 +54,9 @@ struct LogCheck {
     // line that disagrees is reported once, and the lines after it are checked against it.
     Count hits_offset = 0;
     Count spins_offset = 0;
+    Count blank_after_totals_line = 0;
+    bool totals_refused = false;  // what follows them is not looked at
+    bool numbers_hint_given = false;
 };
 
 struct BriefPoint {
@@ -55,6 +75,8 @@ struct CheckedLine {
     std::optional<Count> run_end;
     bool totals = false;          // complete, in the check's contents
     bool rest_unchecked = false;  // the file goes on after its totals, and is not looked at further
+    bool begins_run = false;      // the line begins the next run: nothing of it is taken here
+    bool screen_line = false;     // a line of the screen, left out
 };
 
 // Brief lines and totals alone hold no interval to read.
@@ -64,18 +86,38 @@ inline constexpr const char* kNoIntervalsInBrief =
 // The part of the run that the next line belongs to, which tells how to parse it.
 inline RunPart part_expected(const LogCheck& check)
 {
-    return check.stage == Stage::body || check.stage == Stage::done ? RunPart::body
-                                                                    : RunPart::totals;
+    return check.stage >= Stage::summary_spins && check.stage <= Stage::summary_longest
+               ? RunPart::totals
+               : RunPart::body;
 }
 
-// The warning for a run whose totals stop part-way, if they do.
-const char* unfinished_totals_warning(const LogCheck& check);
+// Whether the run has lines of results, after which a line that begins a run begins the next.
+inline bool holds_results(const LogCheck& check)
+{
+    return check.contents.layout != Layout::none ||
+           (check.stage != Stage::body && check.stage != Stage::screen_blank);
+}
+
+// What the end of a run leaves to say, where its lines end: a warning for a run that was cut off,
+// whose totals stop part-way or that has brief lines and no totals, which -b always writes; or
+// the problem of a blank line after the totals that no screen text explains, at its line.
+struct RunEndNote {
+    const char* warning = nullptr;
+    const char* problem = nullptr;
+    Count problem_line = 0;
+};
+RunEndNote note_run_end(const LogCheck& check);
 
 // Every line of a long log is checked here, so a list line's check is inline and only a file's
 // first line, a problem or a line of another kind takes a call.
 
 void check_other_line(LogCheck& check, const LineRecord& record, Count line_number,
                       CheckedLine& checked);
+// Where a run's lines end (run_ends.cc): the screen's texts, and what follows the totals.
+void check_screen_line(LogCheck& check, const ScreenLine& screen, CheckedLine& checked);
+void check_after_totals(LogCheck& check, const LineRecord& record, Count line_number,
+                        CheckedLine& checked);
+void note_encoding(LogCheck& check, LabelEncoding encoding, CheckedLine& checked);
 bool note_first_or_other_layout(LogCheck& check, Layout layout, CheckedLine& checked);
 void refuse_interval(Count interval, CheckedLine& checked);
 void report_hit_number(LogCheck& check, Count hits, Count expected, CheckedLine& checked);
@@ -122,8 +164,19 @@ inline void check_running_spins(LogCheck& check, Count spins, bool at_run_end,
         report_running_spins(check, spins, expected, checked);
 }
 
+// A line that only a run's first hit writes: the hit number 1, or running spins that are its
+// interval alone. A line without them holds 0 for each.
+inline bool is_first_hit(const ListLine& list)
+{
+    return list.hits == 1 || (list.spins == list.interval && list.spins != 0);
+}
+
 inline void check_list_line(LogCheck& check, const ListLine& list, CheckedLine& checked)
 {
+    if (is_first_hit(list) && holds_results(check)) {
+        checked.begins_run = true;
+        return;
+    }
     if (!note_layout(check, list.layout, checked))
         return;
     accept_interval(check, list.interval, checked);

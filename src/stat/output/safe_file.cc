@@ -12,6 +12,7 @@
 #include "common/stop_request.h"
 #include "common/text_encoding.h"
 #include "stat/base/messages.h"
+#include "stat/base/names.h"
 #include "stat/base/standard_input.h"
 
 namespace {
@@ -99,10 +100,11 @@ bool is_fifo(const std::string& path)
 bool report_write_through_failure(const char* path, const std::string& target,
                                   std::FILE* messages)
 {
-    if (errno == ENXIO && is_fifo(target))
-        report_refusal(messages, path, kFifoWithoutReader);
+    int error = errno;
+    if (error == ENXIO && is_fifo(target))
+        report_refusal(messages, shown_name(path).c_str(), kFifoWithoutReader);
     else
-        report_system_refusal(messages, path, errno);
+        report_system_refusal(messages, shown_name(path).c_str(), error);
     return false;
 }
 
@@ -121,7 +123,7 @@ bool write_through(const char* path, const std::string& target, const std::strin
         error = errno;
     }
     if (!written)
-        report_system_refusal(messages, path, error);
+        report_system_refusal(messages, shown_name(path).c_str(), error);
     return written;
 }
 
@@ -150,7 +152,8 @@ bool may_replace(const char* path, const std::string& target, const struct stat*
 {
     if (replaced == nullptr || faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) == 0)
         return true;
-    report_system_refusal(messages, path, errno);
+    int error = errno;
+    report_system_refusal(messages, shown_name(path).c_str(), error);
     return false;
 }
 
@@ -182,7 +185,8 @@ bool replace_whole(const char* path, const std::string& target, const std::strin
     int descriptor = mkstemp(scratch.data());
     if (descriptor < 0) {
         int error = errno;
-        report_folder_refusal(messages, path, shown_folder(path, target).c_str(), error);
+        report_folder_refusal(messages, shown_name(path).c_str(),
+                              escaped_name(shown_folder(path, target)).c_str(), error);
         return false;
     }
     bool written = write_all(descriptor, text) && take_over_mode(descriptor, replaced);
@@ -197,7 +201,7 @@ bool replace_whole(const char* path, const std::string& target, const std::strin
     }
     if (!written) {
         unlink(scratch.c_str());
-        report_system_refusal(messages, path, error);
+        report_system_refusal(messages, shown_name(path).c_str(), error);
     }
     return written;
 }
@@ -213,7 +217,8 @@ bool write_file_safely(const char* path, const std::string& text, std::FILE* mes
     case PlotTarget::written_through:
         return write_through(path, target, text, messages);
     default:
-        report_system_refusal(messages, path, errno);
+        int error = errno;
+        report_system_refusal(messages, shown_name(path).c_str(), error);
         return false;
     }
 }
@@ -225,8 +230,8 @@ bool same_node(const struct stat& one, const struct stat& other)
     return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
 }
 
-// The name of the file to be read that is `node`, by device and inode, or of standard input when
-// it reads `node`; null for none.
+// The file to be read that is `node`, by device and inode, or "-" when standard input reads
+// `node`; null for none.
 const char* input_at(const struct stat& node, const std::vector<const char*>& files)
 {
     struct stat input;
@@ -234,7 +239,7 @@ const char* input_at(const struct stat& node, const std::vector<const char*>& fi
         if (!is_standard_input(file) && stat(file, &input) == 0 && same_node(node, input))
             return file;
     if (reads_standard_input(files) && fstat(STDIN_FILENO, &input) == 0 && same_node(node, input))
-        return shown_name("-");
+        return "-";
     return nullptr;
 }
 
@@ -247,7 +252,7 @@ bool plot_is_not_an_input(const char* path, const std::vector<const char*>& file
     struct stat plot;
     if (stat(path, &plot) != 0 || S_ISCHR(plot.st_mode) || input_at(plot, files) == nullptr)
         return true;
-    report_refusal(messages, path, encoded<"入力のファイルには図を書きません">);
+    report_refusal(messages, shown_name(path).c_str(), encoded<"入力のファイルには図を書きません">);
     return false;
 }
 
@@ -260,6 +265,7 @@ bool output_is_not_an_input(const std::vector<const char*>& files, std::FILE* me
     const char* input = input_at(output, files);
     if (input == nullptr)
         return true;
-    report_refusal(messages, input, encoded<"標準出力が入力のファイルなので、結果を書きません">);
+    report_refusal(messages, shown_name(input).c_str(),
+                   encoded<"標準出力が入力のファイルなので、結果を書きません">);
     return false;
 }

@@ -31,14 +31,16 @@ bool read_whole_file(const char* path, FileReading& reading)
     return readable;
 }
 
-ReadResult read_file(const char* path, Reading how, std::FILE* messages, ReadFile& file)
+// The file's runs join those of the files before it, each pooled as a file is.
+ReadResult read_file(const char* path, Reading how, std::FILE* messages,
+                     std::vector<ReadFile>& runs)
 {
     FileReading reading = start_file_reading(shown_name(path), messages, how);
     ReadResult result = ReadResult::unreadable;
     if (read_whole_file(path, reading))
         result = finish_file_reading(reading);
-    file.run = file_run(reading);
-    file.counts = std::move(reading.run.counts);
+    for (ReadFile& run : take_file_runs(reading))
+        runs.push_back(std::move(run));
     return result;
 }
 
@@ -55,7 +57,7 @@ ReadResult read_and_pool(const std::vector<const char*>& paths, Reading reading,
     for (const char* path : files_or_standard_input(paths)) {
         if (stop_requested())
             break;
-        ReadResult result = read_file(path, reading, messages, files.emplace_back());
+        ReadResult result = read_file(path, reading, messages, files);
         untrusted = untrusted || result == ReadResult::untrusted;
         unreadable = unreadable || result == ReadResult::unreadable;
     }

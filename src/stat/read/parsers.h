@@ -27,6 +27,11 @@ Parsed parse_brief_line(std::string_view line);
 // that begins with one of the labels is taken for that line.
 Parsed parse_totals_line(std::string_view line);
 
+// The lines the programs show on the screen (screen_lines.cc), as a saved screen holds them among
+// the results, with their colours or without: each is read by the format that writes it
+// (common/screen_texts.h), each "%s" a colour's text or nothing, or the value the text puts there.
+Parsed parse_screen_line(std::string_view line);
+
 // --numbers input (number_line.cc): one whole number a line, the interval, with any spaces or
 // tabs around it, as another simulator or a user's own data may give it. A blank line is skipped.
 LineRecord parse_number_line(std::string_view line);

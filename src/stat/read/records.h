@@ -90,16 +90,27 @@ struct NumberLine {
 // A line that holds nothing to read, such as a blank line among numbers.
 struct SkippedLine {};
 
+// A line the programs show on the screen, in a saved screen (2>&1): the banner's, the log file's,
+// a progress line, the completion or interrupted message, a failed write's. The blank lines of
+// these texts are theirs too.
+struct ScreenLine {
+    LabelEncoding encoding = LabelEncoding::unknown;
+    bool begins_run = false;    // the banner's title, which every run begins with
+    bool blank_before = false;  // its text has a blank line before it
+    bool blank_after = false;   // or after it
+};
+
 // What is wrong with a line that a parser took for one of its kind: it only looks like one, a
-// number that does not fit in 64 bits (whose text it keeps), or no whole number among numbers.
-enum class LineFault { not_results, number_too_large, not_a_whole_number };
+// number that does not fit in 64 bits (whose text it keeps), or no whole number among numbers;
+// or a whole number alone, out of the programs' columns, as another simulator writes them.
+enum class LineFault { not_results, number_too_large, not_a_whole_number, bare_number };
 struct LineProblem {
     LineFault fault = LineFault::not_results;
     std::string_view number;
 };
 
 using LineRecord = std::variant<ListLine, TableHeadings, TableRule, TableRow, BriefLine, BlankLine,
-                                TotalsLine, NumberLine, SkippedLine, LineProblem>;
+                                TotalsLine, NumberLine, SkippedLine, ScreenLine, LineProblem>;
 
 // What a parser makes of a line: its record or its problem, or nothing for a line of another kind.
 using Parsed = std::optional<LineRecord>;
@@ -126,6 +137,8 @@ inline std::string problem_words(const LineProblem& problem)
                             static_cast<int>(problem.number.size()), problem.number.data());
     case LineFault::not_a_whole_number:
         return encoded<"整数ではありません">;
+    case LineFault::bare_number:
+        return encoded<"drawone・drawtwoの結果の行ではありません（整数だけの行は--numbersで読めます）">;
     default:
         return encoded<"drawone・drawtwoの結果の行ではありません">;
     }

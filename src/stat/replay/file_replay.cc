@@ -19,6 +19,21 @@ void refuse_as_written_by_no_run(FileReplay& replay)
                            "（別の版の記録なら--no-replay）">);
 }
 
+bool one_run_left(const RunSearch& search)
+{
+    return search.runs.size() == 1 && runs_left(search) == 1;
+}
+
+// Intervals that no program wrote fit a given run's for one hit in 200 or fewer, so of the
+// 131,072 runs, one fits this many only by chance far rarer than one in a million.
+constexpr Count kHitsThatShowOneRun = 8;
+
+void refuse_interval(FileReplay& replay)
+{
+    replay.refused_at_interval = true;
+    refuse_as_written_by_no_run(replay);
+}
+
 // A file that has taken this many hits of the one run it fits is likely a long one.
 constexpr Count kHitsBeforeReplayingAhead = 1024;
 
@@ -111,16 +126,29 @@ void follow_interval_further(FileReplay& replay, Count interval)
 {
     if (replay.reading_ahead) {
         stop_reading_ahead(replay);
-        replay.search.runs.clear();
-        refuse_as_written_by_no_run(replay);
+        refuse_interval(replay);
         return;
     }
     if (replay.failed)
         return;
-    if (follow_interval(replay.search, interval))
-        replay_ahead_if_long(replay);
-    else
-        refuse_as_written_by_no_run(replay);
+    if (!follow_interval(replay.search, interval)) {
+        refuse_interval(replay);
+        return;
+    }
+    replay.one_run_shown = replay.one_run_shown ||
+                           (one_run_left(replay.search) &&
+                            replay.search.runs.front().hits_taken >= kHitsThatShowOneRun);
+    replay_ahead_if_long(replay);
+}
+
+bool take_back_refusal_of_interval(FileReplay& replay)
+{
+    if (!replay.refused_at_interval || !one_run_left(replay.search))
+        return false;
+    replay.failed = false;
+    replay.refused_at_interval = false;
+    replay.refusal.clear();
+    return true;
 }
 
 void follow_brief_line(FileReplay& replay, Count hits, Count spins)
@@ -138,12 +166,13 @@ void follow_run_end(FileReplay& replay, Count spins)
         refuse_as_written_by_no_run(replay);
 }
 
-// A file without intervals is a brief one, with brief lines or of the totals alone.
+// A run without intervals is sought by its totals: a brief one, with brief lines or of the totals
+// alone, or a run without a hit.
 void follow_totals(FileReplay& replay, const LogContents& contents)
 {
     stop_reading_ahead(replay);
     replay.totals_followed = true;
-    bool brief = contents.layout == Layout::brief || contents.layout == Layout::none;
+    bool brief = contents.layout == Layout::brief || contents.intervals == 0;
     if (!replay.failed && brief)
         follow_brief_totals(replay, contents);
 }

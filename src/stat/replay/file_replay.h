@@ -23,6 +23,10 @@ struct FileReplay {
     std::string refusal;
     Count brief_hits = 0;  // at the last brief line
     bool totals_followed = false;
+    // The lines have shown one run's intervals beyond chance; and the refusal came at an
+    // interval, before which the run is kept, so that a plain list may end there.
+    bool one_run_shown = false;
+    bool refused_at_interval = false;
     // A brief file's intervals are those of its run's first `replayed_hits` hits.
     bool intervals_replayed = false;
     Count replayed_hits = 0;
@@ -39,9 +43,15 @@ inline void follow_interval(FileReplay& replay, Count interval)
     follow_interval_further(replay, interval);
 }
 
+// A plain list shows where one run ends and the next begins only where the replay refuses an
+// interval. When the lines before it were one run's, the refusal is taken back, true: that run
+// ends before the interval, which may begin the next.
+bool take_back_refusal_of_interval(FileReplay& replay);
+
 void follow_brief_line(FileReplay& replay, Count hits, Count spins);
 void follow_run_end(FileReplay& replay, Count spins);
-// The totals, once their last line is read; and the end of the file.
+// The totals, once their last line is read; and the end of the run's lines, where the file ends
+// or the next run begins.
 void follow_totals(FileReplay& replay, const LogContents& contents);
 void follow_file_end(FileReplay& replay, const LogContents& contents);
 

@@ -91,6 +91,14 @@ Count take_interval(Replay& replay)
     return interval;
 }
 
+bool take_interval_if(Replay& replay, Count interval)
+{
+    if (spins_at_next_hit(replay) - replay.spins != interval)
+        return false;
+    take_interval(replay);
+    return true;
+}
+
 std::uint32_t state_after_spins(const Replay& replay, Count spins)
 {
     RandomSource source{replay.state_before_hit_batch};

@@ -68,6 +68,8 @@ Replay start_replay(Program program, Seed seed);
 Count spins_at_next_hit(Replay& replay);
 // Takes the next hit and returns its interval.
 Count take_interval(Replay& replay);
+// Takes the next hit if its interval is `interval`; false, with nothing taken, if it is not.
+bool take_interval_if(Replay& replay, Count interval);
 // The generator's state once the run has made `spins` spins, no fewer than at its last hit taken
 // and fewer than at its next.
 std::uint32_t state_after_spins(const Replay& replay, Count spins);

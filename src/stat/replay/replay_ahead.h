@@ -23,12 +23,16 @@ void start_replay_ahead(ReplayAhead& ahead, const Replay& run);
 
 void take_next_block(ReplayAhead& ahead);
 
-// Whether the run's next interval is `interval`; it is taken either way.
+// Whether the run's next interval is `interval`, which is then taken; the run stays before one it
+// does not fit.
 inline bool next_interval_is(ReplayAhead& ahead, Count interval)
 {
     if (ahead.compared == ahead.block.size())
         take_next_block(ahead);
-    return ahead.block[ahead.compared++] == interval;
+    if (ahead.block[ahead.compared] != interval)
+        return false;
+    ++ahead.compared;
+    return true;
 }
 
 // Stops replaying ahead: the run as far as the intervals compared.

@@ -85,12 +85,8 @@ TotalsFit seek_brief_totals(RunSearch& search, Count spins, Count hits, Count lo
 bool follow_interval(RunSearch& search, Count interval)
 {
     // Past its first lines a file is one run, and this is where the time of a long one goes.
-    if (search.runs.size() == 1 && search.started) {
-        if (take_interval(search.runs.front()) == interval)
-            return true;
-        search.runs.clear();
-        return false;
-    }
+    if (search.runs.size() == 1 && search.started)
+        return take_interval_if(search.runs.front(), interval);
     if (!search.started)
         start_runs_with(search, kFirstIntervals, interval);
     return keep_runs_that(search, [&](Replay& run) { return take_interval(run) == interval; });

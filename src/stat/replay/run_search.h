@@ -17,7 +17,8 @@ struct RunSearch {
     std::array<Count, kProgramCount> runs_without_hits{};
 };
 
-// The next interval of a list or a table; false once no run fits.
+// The next interval of a list or a table; false once no run fits. The one run left is kept as it
+// was before an interval it does not fit.
 bool follow_interval(RunSearch& search, Count interval);
 
 // A brief line: `spins` at the run's hit number `hits`, a multiple of 1000; false once no run
