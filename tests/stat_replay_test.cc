@@ -281,6 +281,9 @@ struct PlainLap {
     std::vector<Count> value_counts = std::vector<Count>(32768);
     std::vector<Count> interval_counts[kProgramCount];
     Count spins[kProgramCount] = {};
+    Count hits[kProgramCount] = {};
+    // By seed: the spins and hits of the lap from state 0 to the seed's state.
+    std::vector<std::pair<Count, Count>> seed_places[kProgramCount];
 };
 
 void count(std::vector<Count>& counts, Count interval)
@@ -293,14 +296,20 @@ void count(std::vector<Count>& counts, Count interval)
 PlainLap spin_plain_lap()
 {
     PlainLap lap;
+    // From state 0, seed 0's own, where the tables count the lap from: its output 0 fails
+    // drawtwo's first stage, so that drawtwo's parses all start a spin after it.
     std::uint32_t state = 0;
-    // To drawtwo's meeting place; drawone may start anywhere.
-    while (reference_output(state) >= 32000 || reference_output(state) % 20 == 7)
-        state = reference_step(state);
     Count interval[kProgramCount] = {};
     Count first[kProgramCount] = {-1, -1};
     bool second_draw_due = false;
+    for (std::vector<std::pair<Count, Count>>& places : lap.seed_places)
+        places.resize(kSeedCount);
     for (std::uint64_t step = 0; step < kCycleLength; ++step) {
+        // A seed's own state: its output has been taken, and the seed's run begins after it.
+        if ((state & kCycleStateMask) < kSeedCount)
+            for (int program = 0; program < kProgramCount; ++program)
+                lap.seed_places[program][state & kCycleStateMask] = {lap.spins[program],
+                                                                     lap.hits[program]};
         state = reference_step(state);
         std::uint32_t value = reference_output(state);
         ++lap.value_counts[value];
@@ -309,6 +318,7 @@ PlainLap spin_plain_lap()
         ++lap.spins[0];
         ++interval[0];
         if (value % 200 == 33) {
+            ++lap.hits[0];
             if (first[0] < 0)
                 first[0] = interval[0];
             else
@@ -318,6 +328,7 @@ PlainLap spin_plain_lap()
         if (second_draw_due) {
             second_draw_due = false;
             if (value % 10 == 7) {
+                ++lap.hits[1];
                 if (first[1] < 0)
                     first[1] = interval[1];
                 else
@@ -375,6 +386,11 @@ TEST(CycleTables, TheLapsAreTheWholeCycleSpunPlainly)
         }
         EXPECT_EQ(law.hits, hits);
         EXPECT_EQ(law.spins, spins);
+        EXPECT_EQ(lap.hits[program], law.hits);
+        std::vector<std::pair<Count, Count>> tabled;
+        for (const SeedPlace& place : kSeedPlaces[program])
+            tabled.push_back({place.spins, place.hits});
+        EXPECT_EQ(lap.seed_places[program], tabled) << program;
     }
     EXPECT_EQ(160 * 65536LL, kLapTables[0].hits);
     expect_a_run_longer_than_the_cycle_counted_for_one_lap();

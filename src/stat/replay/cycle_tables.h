@@ -25,3 +25,13 @@ extern const LapTable kLapTables[kProgramCount];
 inline constexpr Count kHitsPerTabledBriefLine = 1000;
 extern const std::uint32_t kFirstIntervals[kProgramCount][kSeedCount];
 extern const std::uint32_t kSpinsAtThousandthHit[kProgramCount][kSeedCount];
+
+// Where each seed's run begins on its program's lap, the lap counted from seed 0's place, which is
+// the cycle's first (its state is 0): the lap's spins before the run's first spin, and its hits
+// in those spins. So the runs of one program are windows of one line of spins and hits, and what
+// two of them share, or all of them cover, is a matter of these figures and the runs' own.
+struct SeedPlace {
+    std::uint32_t spins;
+    std::uint32_t hits;
+};
+extern const SeedPlace kSeedPlaces[kProgramCount][kSeedCount];
