@@ -346,10 +346,10 @@ PlainLap spin_plain_lap()
     return lap;
 }
 
-// A run longer than the cycle comes round to its own start and repeats itself: its intervals are
-// counted for one lap, which holds each drawn value 2^16 times and so 160 x 2^16 hits of drawone.
-// The run itself is not spun: the pooling replays the lap, which makes this a slow check too.
-void expect_a_run_longer_than_the_cycle_counted_for_one_lap()
+// A run longer than the cycle comes round to its own start and repeats itself: it is counted as
+// one lap, which holds each drawn value 2^16 times and so 160 x 2^16 hits of drawone, every
+// interval of it whole, and covers the lap's spins.
+void expect_a_run_longer_than_the_cycle_counted_as_one_lap(const PlainLap& lap)
 {
     FileRun run;
     run.name = "long.txt";
@@ -357,15 +357,16 @@ void expect_a_run_longer_than_the_cycle_counted_for_one_lap()
     run.runs = 1;
     run.program = Program::drawone;
     run.seed = 4464;
-    run.outputs = kCycleLength + 123456;
-    std::vector<ReadFile> files = {{run, IntervalCounts{}}};
-    IntervalCounts pooled;
-    std::vector<RunNote> notes;
-    ASSERT_TRUE(pool_runs(files, pooled, notes));
-    EXPECT_EQ(160 * 65536, pooled.intervals);
-    ASSERT_EQ(1u, notes.size());
-    EXPECT_TRUE(notes[0].longer_than_cycle);
-    EXPECT_TRUE(notes[0].shared.empty());
+    run.hits = 160 * 65536 + 1000;
+    run.spins = lap.spins[0] + 123456;
+    Pool pool;
+    ASSERT_TRUE(pool_runs({{run, IntervalCounts{}}}, pool));
+    EXPECT_EQ(160 * 65536, pool.counts.intervals);
+    EXPECT_EQ(lap.spins[0], pool.spins);
+    EXPECT_EQ(lap.interval_counts[0], pool.counts.by_value);
+    ASSERT_EQ(1u, pool.notes.size());
+    EXPECT_TRUE(pool.notes[0].longer_than_cycle);
+    EXPECT_TRUE(pool.notes[0].shared.empty());
 }
 
 TEST(CycleTables, TheLapsAreTheWholeCycleSpunPlainly)
@@ -393,7 +394,7 @@ TEST(CycleTables, TheLapsAreTheWholeCycleSpunPlainly)
         EXPECT_EQ(lap.seed_places[program], tabled) << program;
     }
     EXPECT_EQ(160 * 65536LL, kLapTables[0].hits);
-    expect_a_run_longer_than_the_cycle_counted_for_one_lap();
+    expect_a_run_longer_than_the_cycle_counted_as_one_lap(lap);
 }
 
 // End to end: drawstat reading what the built programs wrote.
@@ -461,15 +462,16 @@ std::string swap_lines(const std::string& text, int line)
 }
 
 // Two intervals of a plain list swapped keep every sum; no run writes the list from there on.
-// A long run is replayed a block of hits ahead of the reading, so a swap is sought early in a
-// short run, in the first block replayed ahead and in a later one.
+// A long run is replayed a block of hits ahead of the reading from its 16,384th hit on, so a swap
+// is sought early in a short run, before the run is replayed ahead, in the first block replayed
+// ahead and in a later one.
 TEST(DrawStatReplay, RefusesAListThatNoRunWritesAtItsFirstChangedLine)
 {
     struct Case {
         const char* hits;
         int swapped_line;
     };
-    const Case cases[] = {{"-w40", 20}, {"-w70000", 1500}, {"-w70000", 66600}};
+    const Case cases[] = {{"-w40", 20}, {"-w70000", 1500}, {"-w70000", 17000}, {"-w70000", 66600}};
     TemporaryFolder folder;
     for (const std::string& program : {kDrawOne, kDrawTwo})
         for (const Case& change : cases) {
@@ -494,12 +496,18 @@ TEST(DrawStatReplay, RefusesAListThatNoRunWritesAtItsFirstChangedLine)
 }
 
 // Where a run's hits are, as the plain loop parses the outputs from its seed: the offset of each
-// hit's last output from the seed.
-std::vector<std::uint64_t> reference_hit_offsets(Program program, Seed seed, std::size_t hits)
+// hit's last output from the seed, and the run's spins at it.
+struct ReferenceHit {
+    std::uint64_t offset;
+    Count spins;
+};
+
+std::vector<ReferenceHit> reference_hits(Program program, Seed seed, std::size_t hits)
 {
-    std::vector<std::uint64_t> offsets;
+    std::vector<ReferenceHit> found;
     std::uint32_t state = seed;
     std::uint64_t outputs = 0;
+    Count spins = 0;
     auto draw = [&] {
         std::uint32_t value;
         do {
@@ -509,12 +517,21 @@ std::vector<std::uint64_t> reference_hit_offsets(Program program, Seed seed, std
         } while (value >= 32000);
         return value;
     };
-    while (offsets.size() < hits) {
+    while (found.size() < hits) {
+        ++spins;
         bool hit = program == Program::drawone ? draw() % 200 == 33
                                                : draw() % 20 == 7 && draw() % 10 == 7;
         if (hit)
-            offsets.push_back(outputs - 1);
+            found.push_back({outputs - 1, spins});
     }
+    return found;
+}
+
+std::vector<std::uint64_t> reference_hit_offsets(Program program, Seed seed, std::size_t hits)
+{
+    std::vector<std::uint64_t> offsets;
+    for (const ReferenceHit& hit : reference_hits(program, seed, hits))
+        offsets.push_back(hit.offset);
     return offsets;
 }
 
@@ -620,13 +637,31 @@ TEST(RunPool, ARunThatPassesAnothersStartHasItsHitsFromThere)
                 if (offset >= apart && from_there.size() < later_hits)
                     from_there.push_back(offset - apart);
             EXPECT_EQ(later_run, from_there);
-            // The earlier run ends in the middle of the later one.
+            // The earlier run ends in the middle of the later one, as its windows on the lap
+            // (from the tables) show.
             std::uint64_t earlier_end = apart + later_run[later_hits / 2] + 1;
             Count inside = 0;
             for (std::uint64_t offset : later_run)
                 inside += apart + offset < earlier_end;
-            EXPECT_EQ(inside, shared_hits({program, later, later_run.back() + 1}, later_hits,
-                                          {program, earlier, earlier_end}));
+            std::vector<ReferenceHit> earlier_hits = reference_hits(program, earlier, earlier_run.size());
+            Count earlier_hit_count = 0;
+            while (earlier_hits[static_cast<std::size_t>(earlier_hit_count)].offset < earlier_end)
+                ++earlier_hit_count;
+            auto window = [&](Seed seed, Count hits, Count spins) {
+                FileRun run;
+                run.program = program;
+                run.seed = seed;
+                run.hits = hits;
+                run.spins = spins;
+                return lap_window(run, hits, 0);
+            };
+            LapWindow later_window = window(later, later_hits,
+                                            reference_hits(program, later, later_hits).back().spins);
+            LapWindow earlier_window =
+                window(earlier, earlier_hit_count,
+                       earlier_hits[static_cast<std::size_t>(earlier_hit_count) - 1].spins);
+            EXPECT_EQ(inside, shared_hits(later_window, earlier_window, program));
+            EXPECT_EQ(inside, shared_hits(earlier_window, later_window, program));
         }
 }
 

@@ -34,9 +34,9 @@ Reading reading_of(const StatOptions& options)
 }
 
 int read_and_pool_files(const std::vector<const char*>& paths, const StatOptions& options,
-                        IntervalCounts& counts, std::vector<RunNote>& notes)
+                        Pool& pool)
 {
-    switch (read_and_pool(paths, reading_of(options), stderr, counts, notes)) {
+    switch (read_and_pool(paths, reading_of(options), stderr, pool)) {
     case ReadResult::trusted:
         return kStatExitSuccess;
     case ReadResult::untrusted:
@@ -72,11 +72,14 @@ CycleColumn cycle_column(const std::vector<RunNote>& notes, Program& program)
 
 int report_one_sample(const StatOptions& options)
 {
-    IntervalCounts counts;
-    ReportNotes notes;
-    int status = read_and_pool_files(options.files, options, counts, notes.runs);
+    Pool pool;
+    int status = read_and_pool_files(options.files, options, pool);
     if (status != kStatExitSuccess)
         return status;
+    const IntervalCounts& counts = pool.counts;
+    ReportNotes notes;
+    notes.runs = std::move(pool.notes);
+    notes.spins = pool.spins;
     Law law = law_for_odds(options.odds);
     Program program = Program::drawone;
     notes.cycle.column = cycle_column(notes.runs, program);
@@ -114,18 +117,20 @@ std::string names_of(const std::vector<const char*>& files)
 // not named, as the comparison's rows are of the two samples.
 int compare_samples(const StatOptions& options)
 {
-    IntervalCounts first;
-    IntervalCounts second;
-    std::vector<RunNote> unused_runs;
-    int first_status = read_and_pool_files(options.compared_files, options, first, unused_runs);
-    int second_status = read_and_pool_files(options.files, options, second, unused_runs);
+    Pool first_pool;
+    Pool second_pool;
+    int first_status = read_and_pool_files(options.compared_files, options, first_pool);
+    int second_status = read_and_pool_files(options.files, options, second_pool);
     if (first_status != kStatExitSuccess || second_status != kStatExitSuccess)
         return std::max(first_status, second_status);
+    const IntervalCounts& first = first_pool.counts;
+    const IntervalCounts& second = second_pool.counts;
     Law law = law_for_odds(options.odds);
     Comparison comparison;
     comparison.first = {names_of(options.compared_files),
-                        compute_statistics(law, first, options.tails)};
-    comparison.second = {names_of(options.files), compute_statistics(law, second, options.tails)};
+                        compute_statistics(law, first, options.tails), first_pool.spins};
+    comparison.second = {names_of(options.files), compute_statistics(law, second, options.tails),
+                         second_pool.spins};
     comparison.has_test =
         first.intervals >= kFewestIntervalsForFit && second.intervals >= kFewestIntervalsForFit;
     if (comparison.has_test)

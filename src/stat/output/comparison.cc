@@ -7,6 +7,15 @@
 #include "stat/output/text_cells.h"
 #include "stat/output/verdict.h"
 
+namespace {
+
+Count spins_covered(const ComparedSample& sample)
+{
+    return sample.spins < 0 ? sample.statistics.spins : sample.spins;
+}
+
+}  // namespace
+
 void write_comparison(std::FILE* out, const Law& law, const Comparison& comparison,
                       const ReportNotes& notes)
 {
@@ -18,7 +27,8 @@ void write_comparison(std::FILE* out, const Law& law, const Comparison& comparis
     std::fprintf(out, encoded<"　Ａ：%s\n">, comparison.first.files.c_str());
     std::fprintf(out, encoded<"　Ｂ：%s\n">, comparison.second.files.c_str());
     std::fprintf(out, encoded<"　はまり数：Ａ %lld、Ｂ %lld\n">, first.intervals, second.intervals);
-    std::fprintf(out, encoded<"　総回転数：Ａ %lld、Ｂ %lld\n">, first.spins, second.spins);
+    std::fprintf(out, encoded<"　総回転数：Ａ %lld、Ｂ %lld\n">, spins_covered(comparison.first),
+                 spins_covered(comparison.second));
     write_figures(out, {sample_column(heading<"Ａ">(), first), sample_column(heading<"Ｂ">(), second),
                         law_column(law, first, false)});
     write_longest_chance(out, encoded<"Ａ：">, first);

@@ -12,6 +12,7 @@
 struct ComparedSample {
     std::string files;  // the names of its files, as the report shows them
     Statistics statistics;
+    Count spins = -1;  // that its files cover, as pooled; -1 for the intervals' own
 };
 
 struct Comparison {

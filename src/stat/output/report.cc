@@ -29,7 +29,7 @@ void write_report(std::FILE* out, const Law& law, const Statistics& statistics,
     }
     write_title(out, law);
     write_stopped_note(out, notes.stopped);
-    write_totals(out, statistics);
+    write_totals(out, statistics, notes.spins);
     write_runs(out, notes.runs);
     write_figures(out, figures);
     write_cycle_note(out, notes.cycle);

@@ -54,10 +54,10 @@ void write_stopped_note(std::FILE* out, bool stopped)
         std::fputs(encoded<"　読み込みを中断しました：ここまでに読んだはまりの集計です.\n">, out);
 }
 
-void write_totals(std::FILE* out, const Statistics& statistics)
+void write_totals(std::FILE* out, const Statistics& statistics, Count spins)
 {
     std::fprintf(out, encoded<"　はまり数：%lld\n">, statistics.intervals);
-    std::fprintf(out, encoded<"　総回転数：%lld\n">, statistics.spins);
+    std::fprintf(out, encoded<"　総回転数：%lld\n">, spins < 0 ? statistics.spins : spins);
 }
 
 void write_runs(std::FILE* out, const std::vector<RunNote>& runs)

@@ -11,5 +11,7 @@
 
 void write_title(std::FILE* out, const Law& law);
 void write_stopped_note(std::FILE* out, bool stopped);
-void write_totals(std::FILE* out, const Statistics& statistics);
+// The intervals, and the spins the files cover, those after each run's last hit included (the
+// intervals' own for -1).
+void write_totals(std::FILE* out, const Statistics& statistics, Count spins);
 void write_runs(std::FILE* out, const std::vector<RunNote>& runs);

@@ -145,6 +145,6 @@ ReadResult finish_file_reading(FileReading& file)
 FileRun file_run(const FileReading& file)
 {
     if (!file.run.replaying)
-        return FileRun{.name = file.problems.name};
+        return unreplayed_run(file.run.check.contents, file.problems.name);
     return describe_run(file.run.replay, file.run.check.contents, file.problems.name);
 }

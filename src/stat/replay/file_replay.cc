@@ -19,8 +19,10 @@ void refuse_as_written_by_no_run(FileReplay& replay)
                            "（別の版の記録なら--no-replay）">);
 }
 
-// A file that has taken this many hits of the one run it fits is likely a long one.
-constexpr Count kHitsBeforeReplayingAhead = 1024;
+// A file that has taken this many hits of the one run it fits is likely a long one. Before, the
+// run is replayed as the file is read: a thread started for each of thousands of small files
+// would cost more than spinning their runs.
+constexpr Count kHitsBeforeReplayingAhead = Count{1} << 14;
 
 void replay_ahead_if_long(FileReplay& replay)
 {
@@ -82,15 +84,23 @@ void follow_brief_totals(FileReplay& replay, const LogContents& contents)
     }
 }
 
-// The run's end: the totals' spins, or the padded last row's, or else its last hit.
-Count run_end_spins(const Replay& run, const LogContents& contents)
+}  // namespace
+
+Count stated_spins(const LogContents& contents)
 {
-    if (contents.summary_spins >= 0)
-        return contents.summary_spins;
-    return contents.final_spins >= 0 ? contents.final_spins : run.spins;
+    return contents.summary_spins >= 0 ? contents.summary_spins : contents.final_spins;
 }
 
-}  // namespace
+// A file without intervals of its own, brief or not replayed, has no spins counted either.
+FileRun unreplayed_run(const LogContents& contents, std::string name)
+{
+    FileRun run{.name = std::move(name)};
+    run.hits = contents.intervals;
+    run.last_hit_spins = contents.spins;
+    run.spins_stated = contents.intervals > 0 && stated_spins(contents) >= 0;
+    run.spins = run.spins_stated ? stated_spins(contents) : contents.spins;
+    return run;
+}
 
 void follow_interval_further(FileReplay& replay, Count interval)
 {
@@ -136,6 +146,8 @@ void follow_totals(FileReplay& replay, const LogContents& contents)
 void follow_file_end(FileReplay& replay, const LogContents& contents)
 {
     stop_reading_ahead(replay);
+    if (!replay.failed)
+        follow_search_end(replay.search);
     if (!replay.failed && contents.layout == Layout::brief && !replay.totals_followed)
         give_brief_intervals_of_one_run(replay, replay.brief_hits);
 }
@@ -148,8 +160,7 @@ Replay start_of_replayed_run(const FileReplay& replay)
 
 FileRun describe_run(const FileReplay& replay, const LogContents& contents, std::string name)
 {
-    FileRun run;
-    run.name = std::move(name);
+    FileRun run = unreplayed_run(contents, std::move(name));
     run.replayed = !replay.failed;
     if (!run.replayed)
         return run;
@@ -160,6 +171,10 @@ FileRun describe_run(const FileReplay& replay, const LogContents& contents, std:
     const Replay& found = replay.search.runs.front();
     run.program = found.program;
     run.seed = found.seed;
-    run.outputs = outputs_of_run(found, run_end_spins(found, contents));
+    run.hits = replay.intervals_replayed ? replay.replayed_hits : contents.intervals;
+    run.last_hit_spins = found.spins;
+    run.spins_stated = stated_spins(contents) >= 0;
+    run.spins = run.spins_stated ? stated_spins(contents) : found.spins;
+    run.outputs = outputs_of_run(found, run.spins);
     return run;
 }

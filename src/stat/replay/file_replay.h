@@ -56,7 +56,20 @@ struct FileRun {
     Seed seed = 0;
     std::uint64_t outputs = 0;  // the generator's outputs the run took
     bool intervals_replayed = false;
+    // The run's hits; its spins to its end, as the file states them (the totals, or a padded last
+    // row) or else to its last hit; and its spins to its last hit.
+    Count hits = 0;
+    Count spins = 0;
+    Count last_hit_spins = 0;
+    bool spins_stated = false;
 };
+
+// The spins at the run's end as its lines state them, the totals' or a padded last row's; -1
+// where they state none.
+Count stated_spins(const LogContents& contents);
+
+// A file's run as its lines alone give it, for a file that was not replayed.
+FileRun unreplayed_run(const LogContents& contents, std::string name);
 
 // What the replay made of a file that was read and trusted.
 FileRun describe_run(const FileReplay& replay, const LogContents& contents, std::string name);

@@ -47,6 +47,7 @@ LapFigures lap_figures(Program program)
 
 struct SeedFigures {
     std::vector<std::uint32_t> first_intervals;
+    std::vector<std::uint32_t> second_intervals;
     std::vector<std::uint32_t> spins_at_thousandth_hit;
 };
 
@@ -56,11 +57,30 @@ SeedFigures replay_seeds(Program program)
     for (int seed = 0; seed < kSeedCount; ++seed) {
         Replay replay = start_replay(program, static_cast<Seed>(seed));
         figures.first_intervals.push_back(static_cast<std::uint32_t>(take_interval(replay)));
+        figures.second_intervals.push_back(static_cast<std::uint32_t>(take_interval(replay)));
         while (replay.hits_taken < kHitsPerTabledBriefLine)
             take_interval(replay);
         figures.spins_at_thousandth_hit.push_back(static_cast<std::uint32_t>(replay.spins));
     }
     return figures;
+}
+
+// Every seed of both programs in the order of its first two intervals.
+std::vector<std::uint32_t> seeds_by_first_intervals(const SeedFigures (&seeds)[kProgramCount])
+{
+    std::vector<std::uint32_t> runs;
+    for (Program program : kPrograms)
+        for (int seed = 0; seed < kSeedCount; ++seed)
+            runs.push_back(tabled_run(program, static_cast<Seed>(seed)));
+    auto intervals = [&](std::uint32_t run) {
+        const SeedFigures& figures = seeds[program_index(tabled_program(run))];
+        Seed seed = tabled_seed(run);
+        return std::pair(figures.first_intervals[seed], figures.second_intervals[seed]);
+    };
+    std::stable_sort(runs.begin(), runs.end(), [&](std::uint32_t one, std::uint32_t other) {
+        return intervals(one) < intervals(other);
+    });
+    return runs;
 }
 
 template <class Value>
@@ -94,6 +114,15 @@ void write_tables(std::FILE* out, const LapFigures (&laps)[kProgramCount],
         write_numbers(out, figures.first_intervals);
         std::fputs("},\n", out);
     }
+    std::fputs("};\n\nconst std::uint32_t kSecondIntervals[kProgramCount][kSeedCount] = {\n", out);
+    for (const SeedFigures& figures : seeds) {
+        std::fputs("{\n", out);
+        write_numbers(out, figures.second_intervals);
+        std::fputs("},\n", out);
+    }
+    std::fputs("};\n\nconst std::uint32_t kRunsByFirstIntervals[kProgramCount * kSeedCount] = {\n",
+               out);
+    write_numbers(out, seeds_by_first_intervals(seeds));
     std::fputs("};\n\nconst std::uint32_t kSpinsAtThousandthHit[kProgramCount][kSeedCount] = {\n",
                out);
     for (const SeedFigures& figures : seeds) {

@@ -27,6 +27,42 @@ void start_runs_with(RunSearch& search, const std::uint32_t (&table)[kProgramCou
                 search.runs.push_back(start_replay(program, static_cast<Seed>(seed)));
 }
 
+// The tabled runs that begin with the interval `first`, and with `second` after it where that is
+// not 0.
+std::pair<const std::uint32_t*, const std::uint32_t*> runs_beginning_with(Count first, Count second)
+{
+    auto intervals = [](std::uint32_t run) {
+        int program = program_index(tabled_program(run));
+        return std::pair(Count{kFirstIntervals[program][tabled_seed(run)]},
+                         Count{kSecondIntervals[program][tabled_seed(run)]});
+    };
+    auto before = [&](std::uint32_t run, Count) {
+        auto [run_first, run_second] = intervals(run);
+        return run_first < first || (second > 0 && run_first == first && run_second < second);
+    };
+    auto after = [&](Count, std::uint32_t run) {
+        auto [run_first, run_second] = intervals(run);
+        return run_first > first || (second > 0 && run_first == first && run_second > second);
+    };
+    const std::uint32_t* runs = kRunsByFirstIntervals;
+    const std::uint32_t* end = runs + kProgramCount * kSeedCount;
+    return {std::lower_bound(runs, end, Count{0}, before), std::upper_bound(runs, end, Count{0}, after)};
+}
+
+// The runs counted in the tables, replayed to the intervals the file has given, one or two.
+void replay_tabled_runs(RunSearch& search, Count second)
+{
+    auto [first, end] = runs_beginning_with(search.first_interval, second);
+    for (const std::uint32_t* run = first; run != end; ++run) {
+        Replay replay = start_replay(tabled_program(*run), tabled_seed(*run));
+        take_interval(replay);
+        if (second > 0)
+            take_interval(replay);
+        search.runs.push_back(replay);
+    }
+    search.first_interval = 0;
+}
+
 bool reaches_hit(Replay& run, Count hits, Count spins)
 {
     while (run.hits_taken < hits)
@@ -88,13 +124,27 @@ bool follow_interval(RunSearch& search, Count interval)
         search.runs.clear();
         return false;
     }
-    if (!search.started)
-        start_runs_with(search, kFirstIntervals, interval);
+    if (!search.started) {
+        search.started = true;
+        search.first_interval = interval;
+        return runs_left(search) > 0;
+    }
+    if (search.first_interval > 0) {
+        replay_tabled_runs(search, interval);
+        return !search.runs.empty();
+    }
     return keep_runs_that(search, [&](Replay& run) { return take_interval(run) == interval; });
+}
+
+void follow_search_end(RunSearch& search)
+{
+    if (search.first_interval > 0)
+        replay_tabled_runs(search, 0);
 }
 
 bool follow_brief_line(RunSearch& search, Count hits, Count spins)
 {
+    follow_search_end(search);
     if (!search.started && hits == kHitsPerTabledBriefLine)
         start_runs_with(search, kSpinsAtThousandthHit, spins);
     return keep_runs_that(search, [&](Replay& run) { return reaches_hit(run, hits, spins); });
@@ -102,11 +152,13 @@ bool follow_brief_line(RunSearch& search, Count hits, Count spins)
 
 bool follow_run_end(RunSearch& search, Count spins)
 {
+    follow_search_end(search);
     return keep_runs_that(search, [&](Replay& run) { return ends_at(run, spins); });
 }
 
 TotalsFit follow_brief_totals(RunSearch& search, Count spins, Count hits, Count longest)
 {
+    follow_search_end(search);
     if (!search.started)
         return seek_brief_totals(search, spins, hits, longest);
     bool fits = keep_runs_that(
@@ -116,6 +168,10 @@ TotalsFit follow_brief_totals(RunSearch& search, Count spins, Count hits, Count 
 
 Count runs_left(const RunSearch& search)
 {
+    if (search.first_interval > 0) {
+        auto [first, end] = runs_beginning_with(search.first_interval, 0);
+        return end - first;
+    }
     return static_cast<Count>(search.runs.size()) + search.runs_without_hits;
 }
 

@@ -7,13 +7,16 @@
 
 // Which run of which program a file is: every seed of both programs at first, narrowed as the
 // file is read to the runs that wrote each of its lines so far. The tables made while building
-// narrow them at the first interval, or at a brief file's first line, so that only the few runs
+// narrow them at the second interval, or at a brief file's first line, so that only the few runs
 // left are replayed, each on the fastest kernel.
 struct RunSearch {
     bool started = false;
     std::vector<Replay> runs;  // those that still fit
     // For a file that holds no hit, the runs that fit without being replayed.
     Count runs_without_hits = 0;
+    // After a list's first interval, the runs that begin with it are only counted in the tables,
+    // a few hundred of them, until the second interval leaves one or two to replay.
+    Count first_interval = 0;
 };
 
 // The next interval of a list or a table; false once no run fits.
@@ -36,6 +39,9 @@ TotalsFit follow_brief_totals(RunSearch& search, Count spins, Count hits, Count 
 
 // How many runs the file may be.
 Count runs_left(const RunSearch& search);
+
+// The end of the file: a list of one interval has its runs replayed, to be named.
+void follow_search_end(RunSearch& search);
 
 // The generator's outputs a run took from its seed to its end at `spins` spins, which no fewer
 // than at its last hit taken and fewer than at its next; a run may take more than the cycle.
