@@ -89,6 +89,14 @@ const Golden kGoldens[] = {
     {.file = "report_brief_file_replayed.txt",
      .steps = {{kDrawOne, {"-p", "-s1", "-b", "-w1000", "brief.txt"}}},
      .drawstat = {"brief.txt"}},
+    // Runs stopped by their spins, which go on past their last hits: drawone -s5 -n100000 -t,
+    // whose totals say 486 hits and 100000 spins, and drawtwo -s5 -n100000 -l, whose padded last
+    // row says 476 hits at 100000 spins. Their intervals add up to 99878 and 99917 spins: 122 and
+    // 83 spins come after the last hits, and the report's total counts them, 200000.
+    {.file = "report_runs_stopped_past_their_last_hits.txt",
+     .steps = {{kDrawOne, {"-p", "-s5", "-n100000", "-t", "one.txt"}},
+               {kDrawTwo, {"-p", "-s5", "-n100000", "-l", "two.txt"}}},
+     .drawstat = {"one.txt", "two.txt"}},
     // The test's own sample of 2000 at 1/200, whose every figure
     // StatStatistics.AgreeWithTheTestsOwnComputationOfALargeSample works out from the sample.
     {.file = "report_sample_of_the_law_with_test.txt",

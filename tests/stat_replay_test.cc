@@ -558,10 +558,24 @@ std::string line_with(const std::string& text, const std::string& part)
     return text.substr(start, text.find('\n', at) + 1 - start);
 }
 
+std::string lines_with(const std::string& text, const std::string& part)
+{
+    std::string lines;
+    for (std::size_t start = 0, end; start < text.size(); start = end) {
+        end = text.find('\n', start) + 1;
+        std::string line = text.substr(start, end - start);
+        if (line.find(part) != std::string::npos)
+            lines += line;
+    }
+    return lines;
+}
+
 // Two runs of one program whose windows overlap: the later starts inside the earlier and goes
 // on past its end. Their hits in common are those that both runs' own parses have at the same
 // output (in drawtwo the parses meet within a few spins of the later run's start), and the
-// pooled intervals are those of the one run from the earlier seed to the later run's end.
+// pooled intervals and spins are those of the one run from the earlier seed to the later run's
+// end: the earlier run's spins after its last hit, which its totals state, lie in the later
+// window and are counted once.
 TEST(DrawStatReplay, OverlappingWindowsShareTheirCommonHitsOnce)
 {
     TemporaryFolder folder;
@@ -588,19 +602,23 @@ TEST(DrawStatReplay, OverlappingWindowsShareTheirCommonHitsOnce)
             merged_hits += offset < later_end;
         ASSERT_LT(merged_hits, static_cast<Count>(earlier_run.size()));
 
-        auto write_run = [&](Seed seed, Count hits, const char* file) {
-            ASSERT_EQ(0, run_program(drawn, {"-p", "-s" + std::to_string(seed), "-w" + std::to_string(hits), file},
+        auto write_run = [&](Seed seed, const std::string& limit, const char* file) {
+            ASSERT_EQ(0, run_program(drawn, {"-p", "-s" + std::to_string(seed), limit, "-t", file},
                                      folder.path()).status);
         };
-        write_run(earlier, earlier_hits, "earlier.txt");
-        write_run(later, later_hits, "later.txt");
-        write_run(earlier, merged_hits, "merged.txt");
+        std::vector<ReferenceHit> earlier_spins = reference_hits(program, earlier, earlier_hits + 1);
+        Count last_hit = earlier_spins[earlier_hits - 1].spins;
+        Count after_last_hit = (earlier_spins[earlier_hits].spins - last_hit) / 2;
+        ASSERT_GT(after_last_hit, 0);
+        write_run(earlier, "-n" + std::to_string(last_hit + after_last_hit), "earlier.txt");
+        write_run(later, "-w" + std::to_string(later_hits), "later.txt");
+        write_run(earlier, "-w" + std::to_string(merged_hits), "merged.txt");
         ProgramResult pooled = run_program(kDrawStat, {"earlier.txt", "later.txt"}, folder.path());
         std::string merged = run_program(kDrawStat, {"merged.txt"}, folder.path()).out;
         const std::string shared_line = to_build_encoding("　実行：later.txt　大当り" + std::to_string(shared) +
                                                           "回はearlier.txtと同じです（重ねて数えません）\n");
         std::string run_lines =
-            line_with(run_program(kDrawStat, {"earlier.txt"}, folder.path()).out, "earlier.txt") +
+            lines_with(run_program(kDrawStat, {"earlier.txt"}, folder.path()).out, "earlier.txt") +
             line_with(run_program(kDrawStat, {"later.txt"}, folder.path()).out, "later.txt") + shared_line;
         EXPECT_EQ(replace_all(merged, line_with(merged, "merged.txt"), run_lines), pooled.out);
         EXPECT_EQ("", pooled.err);

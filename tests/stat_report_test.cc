@@ -220,6 +220,32 @@ TEST(StatReport, NamesEachFilesRunAndWhatItShares)
               written([&](std::FILE* out) { write_runs(out, notes); }));
 }
 
+// A file that states its spins, by its totals or a padded last row, has them said where they go
+// on past its last hit, and only there: a run to its last hit needs no word.
+TEST(StatReport, SaysHowFarAFilesStatedSpinsGoPastItsLastHit)
+{
+    auto run = [](const char* name, bool stated, Count spins, Count last_hit_spins) {
+        FileRun file;
+        file.name = name;
+        file.replayed = true;
+        file.runs = 1;
+        file.seed = 5;
+        file.outputs = 102400;
+        file.spins_stated = stated;
+        file.spins = spins;
+        file.last_hit_spins = last_hit_spins;
+        return RunNote{file, "", 486, {}, false};
+    };
+    const std::vector<RunNote> notes = {run("n.txt", true, 100000, 99878),
+                                        run("w.txt", true, 99878, 99878),
+                                        run("list.txt", false, 99878, 99878)};
+    EXPECT_EQ(to_build_encoding("　実行：n.txt　drawone -s5（周期の0.004768%）\n"
+                                "　実行：n.txt　総回転数100000（最後の大当りの後に122回）\n"
+                                "　実行：w.txt　drawone -s5（周期の0.004768%）\n"
+                                "　実行：list.txt　drawone -s5（周期の0.004768%）\n"),
+              written([&](std::FILE* out) { write_runs(out, notes); }));
+}
+
 // The verdict in words at each level, beside the test that settles it: below 1 %, from 1 % up to
 // 5 %, and from 5 % on, for a sample against the law and for two samples; none for a p-value that
 // could not be worked out, and a note where there are too few intervals for the test.

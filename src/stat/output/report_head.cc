@@ -29,6 +29,16 @@ void write_run(std::FILE* out, const RunNote& note)
                  share);
 }
 
+// The spins its file states where they go on past its last hit: those after it, which no interval
+// holds, are counted in the report's total all the same.
+void write_stated_spins(std::FILE* out, const RunNote& note)
+{
+    const FileRun& run = note.run;
+    if (run.spins_stated && run.spins > run.last_hit_spins)
+        std::fprintf(out, encoded<"　実行：%s　総回転数%lld（最後の大当りの後に%lld回）\n">,
+                     run.name.c_str(), run.spins, run.spins - run.last_hit_spins);
+}
+
 // What it shares with the files before it, counted there, and a lap it repeats of itself.
 void write_shared(std::FILE* out, const RunNote& note)
 {
@@ -64,6 +74,7 @@ void write_runs(std::FILE* out, const std::vector<RunNote>& runs)
 {
     for (const RunNote& note : runs) {
         write_run(out, note);
+        write_stated_spins(out, note);
         write_shared(out, note);
     }
 }
