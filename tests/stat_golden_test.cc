@@ -97,6 +97,14 @@ const Golden kGoldens[] = {
      .steps = {{kDrawOne, {"-p", "-s5", "-n100000", "-t", "one.txt"}},
                {kDrawTwo, {"-p", "-s5", "-n100000", "-l", "two.txt"}}},
      .drawstat = {"one.txt", "two.txt"}},
+    // A brief run past its first hit's place on the cycle again: 10487500 hits of drawone, more
+    // than the lap's 10485760, with two lines and the totals past the first lap, which are held
+    // against the lap's places they fall at. It is counted as one lap, every interval whole, so
+    // that every figure of the observed column is the 周期 column's, and the tail's counts and
+    // shares are the lap's; its spins are the lap's, 2097152000.
+    {.file = "report_brief_run_past_the_lap.txt",
+     .steps = {{kDrawOne, {"-p", "-s4242", "-w10487500", "-b", "lap.txt"}}},
+     .drawstat = {"lap.txt"}},
     // The test's own sample of 2000 at 1/200, whose every figure
     // StatStatistics.AgreeWithTheTestsOwnComputationOfALargeSample works out from the sample.
     {.file = "report_sample_of_the_law_with_test.txt",

@@ -11,6 +11,7 @@
 
 #include "run_program.h"
 #include "stat/pool/run_pool.h"
+#include "stat/replay/brief_pass.h"
 #include "stat/replay/cycle.h"
 #include "stat/replay/cycle_tables.h"
 #include "stat/replay/run_search.h"
@@ -219,26 +220,96 @@ TEST(RunSearch, TheRunEndsBeforeItsNextHit)
     }
 }
 
-// A brief file: a line at every thousandth hit with the spins there, and the totals.
-TEST(RunSearch, ABriefRunNamesItsSeedByItsLinesAndTotals)
+// A brief file: a line at every thousandth hit with the spins there, and the totals. The first
+// line narrows the runs by the tables; the pass over each run follows the lines and the totals
+// and counts the intervals, and a run that writes no line is refused at the first it does not.
+TEST(BriefPass, ABriefRunNamesItsSeedByItsLinesAndTotalsAndGivesItsIntervals)
 {
-    std::vector<Count> intervals = reference_intervals(Program::drawtwo, 4464, 2500);
+    std::vector<Count> intervals = reference_intervals(Program::drawtwo, 4464, 2501);
+    const Count next_interval = intervals.back();
+    intervals.pop_back();
+    std::vector<HeldBriefLine> lines;
+    std::vector<Count> by_length;
     Count spins = 0;
     Count longest = 0;
-    RunSearch search;
     for (std::size_t hit = 0; hit < intervals.size(); ++hit) {
         spins += intervals[hit];
         longest = std::max(longest, intervals[hit]);
-        if ((hit + 1) % 1000 == 0) {
-            ASSERT_TRUE(follow_brief_line(search, static_cast<Count>(hit) + 1, spins));
-            if (hit + 1 == 2000) {
-                RunSearch changed = search;
-                EXPECT_FALSE(follow_brief_line(changed, 2000, spins + 1));
-            }
-        }
+        by_length.resize(std::max(by_length.size(), static_cast<std::size_t>(intervals[hit]) + 1));
+        ++by_length[static_cast<std::size_t>(intervals[hit])];
+        if ((hit + 1) % 1000 == 0)
+            lines.push_back({static_cast<Count>(hit) + 1, spins, static_cast<Count>(lines.size()) + 1});
     }
-    EXPECT_EQ(TotalsFit::fits, follow_brief_totals(search, spins + 3, 2500, longest));
-    EXPECT_EQ((std::vector<Named>{{Program::drawtwo, 4464}}), names(search));
+    RunSearch search;
+    ASSERT_TRUE(start_brief_search(search, 1000, lines.front().spins));
+    const BriefEnd totals{2500, spins + 3, longest};
+    std::vector<Named> fitting;
+    for (Replay run : search.runs) {
+        BriefPass pass = follow_brief_run(run, lines, totals);
+        if (!pass.fits)
+            continue;
+        fitting.push_back({run.program, run.seed});
+        EXPECT_EQ(by_length, pass.counts);
+        EXPECT_FALSE(pass.whole_lap);
+        EXPECT_EQ(2500, run.hits_taken);
+    }
+    EXPECT_EQ((std::vector<Named>{{Program::drawtwo, 4464}}), fitting);
+
+    Replay run = start_replay(Program::drawtwo, 4464);
+    std::vector<HeldBriefLine> changed = lines;
+    changed[1].spins += 1;
+    BriefPass refused = follow_brief_run(run, changed, totals);
+    EXPECT_FALSE(refused.fits);
+    EXPECT_EQ(2, refused.failed_line);
+    for (BriefEnd wrong : {BriefEnd{2500, spins + next_interval, longest}, BriefEnd{2500, spins, longest + 1},
+                           BriefEnd{1999, spins, longest}}) {
+        run = start_replay(Program::drawtwo, 4464);
+        refused = follow_brief_run(run, lines, wrong);
+        EXPECT_FALSE(refused.fits) << wrong.hits << " " << wrong.spins << " " << wrong.longest;
+        EXPECT_EQ(0, refused.failed_line);
+    }
+}
+
+// A run comes back to its seed's place after a lap and repeats itself, its hit h + L a lap's spins
+// after its hit h, L the lap's hits: a brief file's lines past the first lap are held against the
+// places of the first lap where they fall, and a run past its first hit's place gives the lap's
+// intervals. Only those places are replayed: here the first lap's line, two of the second lap's
+// and the totals, all within the run's first 3000 hits, of both programs.
+TEST(BriefPass, LinesPastTheFirstLapAreHeldAgainstTheFirstLap)
+{
+    for (Program program : kPrograms) {
+        SCOPED_TRACE(program_name(program));
+        const LapTable& lap = kLapTables[program_index(program)];
+        std::vector<Count> intervals = reference_intervals(program, 4242, 3000);
+        std::vector<Count> spins_at(1, 0);
+        for (Count interval : intervals)
+            spins_at.push_back(spins_at.back() + interval);
+        auto a_lap_on = [&](Count hits) { return spins_at[static_cast<std::size_t>(hits - lap.hits)] + lap.spins; };
+        const Count second_lap_line = (lap.hits / 1000 + 1) * 1000;
+        const std::vector<HeldBriefLine> lines = {{1000, spins_at[1000], 1},
+                                                  {second_lap_line, a_lap_on(second_lap_line), 10487},
+                                                  {second_lap_line + 1000, a_lap_on(second_lap_line + 1000), 10488}};
+        const Count hits = second_lap_line + 1500;
+        ASSERT_GT(intervals[static_cast<std::size_t>(hits - lap.hits)], 1);
+        const BriefEnd totals{hits, a_lap_on(hits) + 1, lap.longest};
+        Replay run = start_replay(program, 4242);
+        BriefPass pass = follow_brief_run(run, lines, totals);
+        EXPECT_TRUE(pass.fits);
+        EXPECT_TRUE(pass.whole_lap);
+        EXPECT_EQ(1, pass.laps);
+        EXPECT_EQ(hits - lap.hits, run.hits_taken);
+
+        std::vector<HeldBriefLine> changed = lines;
+        changed[2].spins -= 1;
+        run = start_replay(program, 4242);
+        pass = follow_brief_run(run, changed, totals);
+        EXPECT_FALSE(pass.fits);
+        EXPECT_EQ(10488, pass.failed_line);
+        run = start_replay(program, 4242);
+        pass = follow_brief_run(run, lines, {hits, totals.spins, lap.longest - 1});
+        EXPECT_FALSE(pass.fits);
+        EXPECT_EQ(0, pass.failed_line);
+    }
 }
 
 // Fewer than 1000 hits: the totals alone, which many runs give. Without a hit the tables count

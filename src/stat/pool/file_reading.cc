@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "common/stop_request.h"
+#include "stat/pool/lap_windows.h"
 #include "stat/read/parse_line.h"
 #include "stat/read/parsers.h"
 
@@ -13,17 +14,19 @@
 namespace {
 
 // Only while the lines agree among themselves is a refusal of the replay reported: a file whose
-// lines are wrong says so first, and once.
+// lines are wrong says so first, and once. A brief line is refused at the run's end.
 [[gnu::noinline]] void report_replay_refusal(FileReading& file)
 {
     std::string& refusal = file.run.replay.refusal;
+    Count line = file.run.replay.refusal_line > 0 ? file.run.replay.refusal_line : file.line_number;
     if (file.problems.problems == 0)
-        log_problem(file.problems, file.line_number, refusal);
+        log_problem(file.problems, line, refusal);
     refusal.clear();
 }
 
 // What the check accepted goes to the counts and, in its order, to the replay.
-[[gnu::always_inline]] inline void follow_checked_line(RunReading& run, const CheckedLine& checked)
+[[gnu::always_inline]] inline void follow_checked_line(RunReading& run, const CheckedLine& checked,
+                                                       Count line)
 {
     for (int i = 0; i < checked.interval_count; ++i) {
         Count interval = checked.intervals[static_cast<std::size_t>(i)];
@@ -35,7 +38,7 @@ namespace {
     if (!run.replaying)
         return;
     if (checked.brief_line)
-        follow_brief_line(run.replay, checked.brief_line->hits, checked.brief_line->spins);
+        follow_brief_line(run.replay, checked.brief_line->hits, checked.brief_line->spins, line);
     if (checked.run_end)
         follow_run_end(run.replay, *checked.run_end);
     if (checked.totals)
@@ -76,19 +79,21 @@ std::string_view without_carriage_return(std::string_view line)
     CheckedLine checked = check_line(run.check, record, file.line_number);
     if (!checked.problems.empty())
         report_problems(file, checked);
-    follow_checked_line(run, checked);
+    follow_checked_line(run, checked, file.line_number);
     if (!run.replay.refusal.empty())
         report_replay_refusal(file);
 }
 
-// A brief file's intervals, which its lines lack, are those of its run, replayed.
+// A brief file's intervals, which its lines lack, are those of its run, replayed, or of the lap.
 void count_replayed_intervals(RunReading& run)
 {
-    if (!run.replaying || !run.replay.intervals_replayed)
+    const FileReplay& replay = run.replay;
+    if (!run.replaying || !replay.intervals_replayed)
         return;
-    Replay replayed = start_of_replayed_run(run.replay);
-    while (replayed.hits_taken < run.replay.replayed_hits)
-        add_interval(run.counts, take_interval(replayed));
+    if (replay.replayed_lap)
+        add_counts(run.counts, lap_counts(replay.search.runs.front().program));
+    else
+        add_counts(run.counts, counts_of_lengths(replay.replayed_counts));
 }
 
 }  // namespace

@@ -54,6 +54,19 @@ bool add_counts(IntervalCounts& counts, const IntervalCounts& more)
     return true;
 }
 
+IntervalCounts counts_of_lengths(const Count* by_length, std::size_t lengths)
+{
+    IntervalCounts counts;
+    counts.by_value.assign(by_length, by_length + lengths);
+    for (std::size_t length = 0; length < lengths; ++length) {
+        counts.intervals += by_length[length];
+        counts.spins += by_length[length] * static_cast<Count>(length);
+        if (by_length[length] != 0)
+            counts.longest = static_cast<Count>(length);
+    }
+    return counts;
+}
+
 CountsInOrder::CountsInOrder(const IntervalCounts& counts_given) : counts(&counts_given)
 {
     if (!counts->pending.empty()) {

@@ -60,6 +60,14 @@ inline bool add_interval(IntervalCounts& counts, Count value)
 // Adds all of `more`; false, with nothing added, as add_interval.
 bool add_counts(IntervalCounts& counts, const IntervalCounts& more);
 
+// The counts of a table by length, `by_length[k]` intervals of k spins, every k below
+// kTableLimit.
+IntervalCounts counts_of_lengths(const Count* by_length, std::size_t lengths);
+inline IntervalCounts counts_of_lengths(const std::vector<Count>& by_length)
+{
+    return counts_of_lengths(by_length.data(), by_length.size());
+}
+
 // The distinct values read, in increasing order, with their counts, read where they are kept
 // rather than copied:
 //     for (const ValueCount& entry : CountsInOrder(counts)) ...

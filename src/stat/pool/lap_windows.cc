@@ -69,12 +69,7 @@ Count lap_hits(Program program)
 IntervalCounts lap_counts(Program program)
 {
     const LapTable& tabled = lap_of(program);
-    IntervalCounts counts;
-    counts.by_value.assign(tabled.counts, tabled.counts + tabled.longest + 1);
-    counts.intervals = tabled.hits;
-    counts.spins = tabled.spins;
-    counts.longest = tabled.longest;
-    return counts;
+    return counts_of_lengths(tabled.counts, static_cast<std::size_t>(tabled.longest) + 1);
 }
 
 LapWindow lap_window(const FileRun& run, Count hits, std::size_t file)

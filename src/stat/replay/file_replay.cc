@@ -1,9 +1,11 @@
 #include "stat/replay/file_replay.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
 #include "common/text_encoding.h"
+#include "stat/replay/cycle_tables.h"
 
 namespace {
 
@@ -67,8 +69,44 @@ void give_brief_intervals_of_one_run(FileReplay& replay, Count hits)
     refuse(replay, reason);
 }
 
+// The brief lines held, and the totals where the file gives them, followed by every run that
+// fits the first line, each in one pass; a file that no run writes is refused at the line where
+// the last run failed.
+void follow_brief_lines(FileReplay& replay, const BriefEnd& end)
+{
+    std::vector<Replay>& runs = replay.search.runs;
+    std::vector<Replay> fitting;
+    BriefPass kept;
+    Count failed_line = -1;
+    for (Replay& run : runs) {
+        BriefPass pass = follow_brief_run(run, replay.brief_lines, end);
+        if (pass.fits) {
+            fitting.push_back(run);
+            kept = std::move(pass);
+        } else if (failed_line != 0) {
+            failed_line = pass.failed_line == 0 ? 0 : std::max(failed_line, pass.failed_line);
+        }
+    }
+    runs = std::move(fitting);
+    replay.brief_lines = {};
+    if (runs.empty()) {
+        refuse_as_written_by_no_run(replay);
+        replay.refusal_line = failed_line;
+        return;
+    }
+    give_brief_intervals_of_one_run(replay, end.hits);
+    replay.replayed_counts = std::move(kept.counts);
+    replay.replayed_lap = kept.whole_lap;
+    replay.laps_past = kept.laps;
+}
+
 void follow_brief_totals(FileReplay& replay, const LogContents& contents)
 {
+    if (replay.search.started) {
+        follow_brief_lines(replay, {contents.summary_hits, contents.summary_spins,
+                                    contents.summary_longest});
+        return;
+    }
     switch (follow_brief_totals(replay.search, contents.summary_spins, contents.summary_hits,
                                 contents.summary_longest)) {
     case TotalsFit::fits:
@@ -118,12 +156,17 @@ void follow_interval_further(FileReplay& replay, Count interval)
         refuse_as_written_by_no_run(replay);
 }
 
-void follow_brief_line(FileReplay& replay, Count hits, Count spins)
+// The first line narrows the runs by the tables; every line waits for the run's end.
+void follow_brief_line(FileReplay& replay, Count hits, Count spins, Count line)
 {
     stop_reading_ahead(replay);
-    if (!replay.failed && !follow_brief_line(replay.search, hits, spins))
-        refuse_as_written_by_no_run(replay);
     replay.brief_hits = hits;
+    if (replay.failed)
+        return;
+    if (!replay.search.started && !start_brief_search(replay.search, hits, spins))
+        refuse_as_written_by_no_run(replay);
+    else
+        replay.brief_lines.push_back({hits, spins, line});
 }
 
 void follow_run_end(FileReplay& replay, Count spins)
@@ -149,13 +192,7 @@ void follow_file_end(FileReplay& replay, const LogContents& contents)
     if (!replay.failed)
         follow_search_end(replay.search);
     if (!replay.failed && contents.layout == Layout::brief && !replay.totals_followed)
-        give_brief_intervals_of_one_run(replay, replay.brief_hits);
-}
-
-Replay start_of_replayed_run(const FileReplay& replay)
-{
-    const Replay& run = replay.search.runs.front();
-    return start_replay(run.program, run.seed);
+        follow_brief_lines(replay, {.hits = replay.brief_hits});
 }
 
 FileRun describe_run(const FileReplay& replay, const LogContents& contents, std::string name)
@@ -172,9 +209,11 @@ FileRun describe_run(const FileReplay& replay, const LogContents& contents, std:
     run.program = found.program;
     run.seed = found.seed;
     run.hits = replay.intervals_replayed ? replay.replayed_hits : contents.intervals;
-    run.last_hit_spins = found.spins;
+    // The run stands as many laps before its end as the pass of a brief file skipped.
+    const Count skipped = replay.laps_past * kLapTables[program_index(found.program)].spins;
+    run.last_hit_spins = found.spins + skipped;
     run.spins_stated = stated_spins(contents) >= 0;
-    run.spins = run.spins_stated ? stated_spins(contents) : found.spins;
-    run.outputs = outputs_of_run(found, run.spins);
+    run.spins = run.spins_stated ? stated_spins(contents) : run.last_hit_spins;
+    run.outputs = outputs_to_state(found, state_after_spins(found, run.spins - skipped), run.spins);
     return run;
 }

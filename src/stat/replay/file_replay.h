@@ -4,6 +4,7 @@
 
 #include "common/count.h"
 #include "stat/check/log_contents.h"
+#include "stat/replay/brief_pass.h"
 #include "stat/replay/replay.h"
 #include "stat/replay/replay_ahead.h"
 #include "stat/replay/run_search.h"
@@ -18,13 +19,22 @@ struct FileReplay {
     ReplayAhead ahead;
     bool reading_ahead = false;
     bool failed = false;
-    // Why the file was refused, kept until the reading takes it.
+    // Why the file was refused, kept until the reading takes it, and the line refused where it
+    // is an earlier one than the line read.
     std::string refusal;
+    Count refusal_line = 0;
     Count brief_hits = 0;  // at the last brief line
+    std::vector<HeldBriefLine> brief_lines;  // followed at the run's end
     bool totals_followed = false;
-    // A brief file's intervals are those of its run's first `replayed_hits` hits.
+    // A brief file's intervals are those of its run's first `replayed_hits` hits, counted by
+    // length, or every interval of the lap, each once, for a run that passes its first hit's
+    // place again; the run is replayed as far as the place of the first lap where its last hit
+    // falls, `laps_past` laps before it.
     bool intervals_replayed = false;
     Count replayed_hits = 0;
+    std::vector<Count> replayed_counts;
+    bool replayed_lap = false;
+    Count laps_past = 0;
 };
 
 void follow_interval_further(FileReplay& replay, Count interval);
@@ -38,14 +48,11 @@ inline void follow_interval(FileReplay& replay, Count interval)
     follow_interval_further(replay, interval);
 }
 
-void follow_brief_line(FileReplay& replay, Count hits, Count spins);
+void follow_brief_line(FileReplay& replay, Count hits, Count spins, Count line);
 void follow_run_end(FileReplay& replay, Count spins);
 // The totals, once their last line is read; and the end of the file.
 void follow_totals(FileReplay& replay, const LogContents& contents);
 void follow_file_end(FileReplay& replay, const LogContents& contents);
-
-// The run whose intervals a brief file was given, from its start.
-Replay start_of_replayed_run(const FileReplay& replay);
 
 // What the replay made of a file.
 struct FileRun {

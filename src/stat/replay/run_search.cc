@@ -63,13 +63,6 @@ void replay_tabled_runs(RunSearch& search, Count second)
     search.first_interval = 0;
 }
 
-bool reaches_hit(Replay& run, Count hits, Count spins)
-{
-    while (run.hits_taken < hits)
-        take_interval(run);
-    return run.spins == spins;
-}
-
 bool ends_at(Replay& run, Count spins)
 {
     return spins >= run.spins && spins < spins_at_next_hit(run);
@@ -82,10 +75,12 @@ bool ends_with_totals(Replay& run, Count spins, Count hits, Count longest)
     return run.hits_taken == hits && ends_at(run, spins) && run.longest == longest;
 }
 
+}  // namespace
+
 // A run without a brief line: every seed's first hits are tabled, so a run without a hit is
 // counted from them; one with hits is replayed from every seed whose first hit it may hold, one
 // seed at a time, keeping those that fit.
-TotalsFit seek_brief_totals(RunSearch& search, Count spins, Count hits, Count longest)
+TotalsFit follow_brief_totals(RunSearch& search, Count spins, Count hits, Count longest)
 {
     search.started = true;
     auto may_be = [&](Program program, int seed) {
@@ -112,8 +107,6 @@ TotalsFit seek_brief_totals(RunSearch& search, Count spins, Count hits, Count lo
         }
     return search.runs.empty() ? TotalsFit::no_run : TotalsFit::fits;
 }
-
-}  // namespace
 
 bool follow_interval(RunSearch& search, Count interval)
 {
@@ -142,28 +135,17 @@ void follow_search_end(RunSearch& search)
         replay_tabled_runs(search, 0);
 }
 
-bool follow_brief_line(RunSearch& search, Count hits, Count spins)
+bool start_brief_search(RunSearch& search, Count hits, Count spins)
 {
-    follow_search_end(search);
-    if (!search.started && hits == kHitsPerTabledBriefLine)
+    if (hits == kHitsPerTabledBriefLine)
         start_runs_with(search, kSpinsAtThousandthHit, spins);
-    return keep_runs_that(search, [&](Replay& run) { return reaches_hit(run, hits, spins); });
+    return !search.runs.empty();
 }
 
 bool follow_run_end(RunSearch& search, Count spins)
 {
     follow_search_end(search);
     return keep_runs_that(search, [&](Replay& run) { return ends_at(run, spins); });
-}
-
-TotalsFit follow_brief_totals(RunSearch& search, Count spins, Count hits, Count longest)
-{
-    follow_search_end(search);
-    if (!search.started)
-        return seek_brief_totals(search, spins, hits, longest);
-    bool fits = keep_runs_that(
-        search, [&](Replay& run) { return ends_with_totals(run, spins, hits, longest); });
-    return fits ? TotalsFit::fits : TotalsFit::no_run;
 }
 
 Count runs_left(const RunSearch& search)

@@ -22,17 +22,18 @@ struct RunSearch {
 // The next interval of a list or a table; false once no run fits.
 bool follow_interval(RunSearch& search, Count interval);
 
-// A brief line: `spins` at the run's hit number `hits`, a multiple of 1000; false once no run
-// fits.
-bool follow_brief_line(RunSearch& search, Count hits, Count spins);
+// A brief file's first line: `spins` at the run's hit number `hits`, which the tables give for
+// the 1000th hit of every run; false if no run fits. The runs are left at their starts, for the
+// brief lines to be followed at the run's end (brief_pass.h).
+bool start_brief_search(RunSearch& search, Count hits, Count spins);
 
 // The run's end: `spins` spins made, with no hit after the last one followed. A run that ended at
 // its last hit has no spins after it.
 bool follow_run_end(RunSearch& search, Count spins);
 
-// The totals of a brief run: the hits after the last brief line are replayed, the longest
-// interval compared. A run of fewer than 1000 hits has no brief line to narrow its seeds by; it
-// is sought among all seeds while that takes at most kMostSpinsSoughtWithoutBriefLine spins.
+// The totals of a brief run of fewer than 1000 hits, which has no brief line to narrow its seeds
+// by: it is sought among all seeds while that takes at most kMostSpinsSoughtWithoutBriefLine
+// spins, the spins, hits and longest interval of each compared.
 enum class TotalsFit { fits, no_run, too_costly };
 inline constexpr Count kMostSpinsSoughtWithoutBriefLine = Count{1} << 28;
 TotalsFit follow_brief_totals(RunSearch& search, Count spins, Count hits, Count longest);
