@@ -141,6 +141,18 @@ const Golden kGoldens[] = {
                {kDrawOne, {"-p", "-s2", "-w300", "-m", "-i", "one2.txt"}},
                {kDrawOne, {"-p", "-s3", "-w300", "-m", "-i", "one3.txt"}}},
      .drawstat = {"--compare=one1.txt", "--compare=one3.txt", "one2.txt"}},
+    // Two runs of drawone whose windows overlap: -s10865 starts inside -s6772's window, and of
+    // their 10000 hits each 8845 are the same; the test compares the 1155 each holds alone
+    // (DrawStatCompare.TestsOnlyTheHitsThatOneSideAloneHolds works them out plainly).
+    {.file = "compare_overlapping_windows.txt",
+     .steps = {{kDrawOne, {"-p", "-s6772", "-w10000", "c.txt"}},
+               {kDrawOne, {"-p", "-s10865", "-w10000", "d.txt"}}},
+     .drawstat = {"--compare", "c.txt", "d.txt"}},
+    // A run compared with itself, as a list and as a table: the same hits, and no test.
+    {.file = "compare_run_with_itself.txt",
+     .steps = {{kDrawOne, {"-p", "-s6772", "-w1000", "list.txt"}},
+               {kDrawOne, {"-p", "-s6772", "-w1000", "-l", "table.txt"}}},
+     .drawstat = {"--compare", "list.txt", "table.txt"}},
     // Two samples doctored at 1/2, in the law's six bins {1} ... {6 or more}: 50 25 12 7 3 3
     // against 20 20 20 20 10 10. Each bin's count is expected half from each, 35 22.5 16 13.5 6.5
     // 6.5, so chi-square = 2 (15^2/35 + 2.5^2/22.5 + 4^2/16 + 6.5^2/13.5 + 2 x 3.5^2/6.5) = 29.21

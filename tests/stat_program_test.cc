@@ -234,6 +234,8 @@ TEST(DrawStatProgram, FitsEveryLineOfTheReportInEightyColumns)
          "はまり         Ａ回数     Ａ割合    Ｂ回数     Ｂ割合   理論割合"},
         {{"--compare=one.txt", "two.txt"},
          "はまり           Ａ回転頻度      Ｂ回転頻度    理論回転頻度"},
+        {{"--compare=one.txt", "one.txt"},
+         "はまり         Ａ回数     Ａ割合    Ｂ回数     Ｂ割合   理論割合"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.arguments));

@@ -754,6 +754,105 @@ TEST(RunPool, ARunThatPassesAnothersStartHasItsHitsFromThere)
         }
 }
 
+// A compared run as the plain loop spins it: where each hit lies on the cycle, and its interval.
+struct ComparedRun {
+    std::string file;
+    std::vector<std::string> arguments;
+    std::vector<std::uint64_t> places;
+    std::vector<Count> intervals;
+};
+
+ComparedRun compared_run(const std::string& file, Seed seed, std::size_t hits,
+                         std::vector<std::string> layout = {})
+{
+    ComparedRun run{file, {"-p", "-s" + std::to_string(seed), "-w" + std::to_string(hits)}, {}, {}};
+    run.arguments.insert(run.arguments.end(), layout.begin(), layout.end());
+    run.arguments.push_back(file);
+    Count spins = 0;
+    for (const ReferenceHit& hit : reference_hits(Program::drawone, seed, hits)) {
+        run.places.push_back((cycle_position(seed) + hit.offset) % kCycleLength);
+        run.intervals.push_back(hit.spins - spins);
+        spins = hit.spins;
+    }
+    return run;
+}
+
+// The intervals of `run`'s hits that `other` does not hold, one a line.
+std::string own_intervals(const ComparedRun& run, const ComparedRun& other)
+{
+    std::set<std::uint64_t> others(other.places.begin(), other.places.end());
+    std::string lines;
+    for (std::size_t hit = 0; hit < run.places.size(); ++hit)
+        if (!others.count(run.places[hit]))
+            lines += std::to_string(run.intervals[hit]) + "\n";
+    return lines;
+}
+
+// What follows a report's last blank line: its verdict and test, or why it has none.
+std::string conclusion_of(const std::string& report)
+{
+    return report.substr(report.rfind("\n\n") + 2);
+}
+
+// Runs that share hits, compared: the hits both sides hold are counted, and the test compares
+// the intervals of those each side alone holds as that side counts them, worked out here by the
+// plain loop and tested as numbers. Where a side holds nothing of its own, or too few of them,
+// the last line says why there is no test. Each side's runs are named as a report names them,
+// and the rest of the comparison is the one of the whole sides, as --no-replay makes it.
+TEST(DrawStatCompare, TestsOnlyTheHitsThatOneSideAloneHolds)
+{
+    struct Case {
+        ComparedRun first;
+        ComparedRun second;
+        std::string conclusion;  // where it is not the numbers' test
+    };
+    const std::string too_few = "カイ二乗検定には片方だけのはまりが100個以上必要です（Ａ 37個、Ｂ 37個）.\n";
+    const std::string same = "ＡとＢは同じ実行なので、検定しません（片方だけの大当りがありません）.\n";
+    const std::string inside = "ＢはＡの実行の中にあるので、検定しません（Ｂだけの大当りがありません）.\n";
+    const Case cases[] = {
+        // -s10865 starts inside -s6772's window: 8845 hits shared, 1155 each side's own.
+        {compared_run("c.txt", 6772, 10000), compared_run("d.txt", 10865, 10000), ""},
+        // -s59863 starts 9205 outputs after -s4464: 37 hits each side's own.
+        {compared_run("a.txt", 4464, 100000), compared_run("b.txt", 59863, 100000), too_few},
+        {compared_run("c.txt", 6772, 10000), compared_run("c.txt", 6772, 10000), same},
+        {compared_run("c.txt", 6772, 10000), compared_run("table.txt", 6772, 10000, {"-l"}), same},
+        {compared_run("c.txt", 6772, 10000), compared_run("e.txt", 6772, 5000), inside},
+    };
+    TemporaryFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.first.file + " " + c.second.file);
+        for (const ComparedRun* run : {&c.first, &c.second})
+            ASSERT_EQ(0, run_program(kDrawOne, run->arguments, folder.path()).status);
+        const std::string first_own = own_intervals(c.first, c.second);
+        const std::string second_own = own_intervals(c.second, c.first);
+        const Count first_count = std::count(first_own.begin(), first_own.end(), '\n');
+        const Count second_count = std::count(second_own.begin(), second_own.end(), '\n');
+        const Count shared = static_cast<Count>(c.first.places.size()) - first_count;
+        write_text(folder.file("first-own.txt"), first_own);
+        write_text(folder.file("second-own.txt"), second_own);
+        std::string conclusion =
+            c.conclusion.empty()
+                ? conclusion_of(run_program(kDrawStat, {"--numbers", "--compare", "first-own.txt", "second-own.txt"},
+                                            folder.path()).out)
+                : to_build_encoding(c.conclusion);
+        std::string run_lines;
+        for (const ComparedRun* run : {&c.first, &c.second})
+            run_lines += lines_with(run_program(kDrawStat, {run->file}, folder.path()).out,
+                                    to_build_encoding("　実行：" + run->file));
+        std::string whole = run_program(kDrawStat, {"--no-replay", "--compare", c.first.file, c.second.file},
+                                        folder.path()).out;
+        whole = replace_all(whole, to_build_encoding("　実行の分からないファイルがあるため、共通の大当りを除かずに検定します.\n"),
+                            run_lines + to_build_encoding("　ＡとＢに共通の大当り：" + std::to_string(shared) +
+                                                          "回（検定には使いません）\n"
+                                                          "　片方だけの大当り：Ａ " + std::to_string(first_count) +
+                                                          "回、Ｂ " + std::to_string(second_count) + "回\n"));
+        ProgramResult compared = run_program(kDrawStat, {"--compare", c.first.file, c.second.file}, folder.path());
+        EXPECT_EQ(whole.substr(0, whole.size() - conclusion_of(whole).size()) + conclusion, compared.out);
+        EXPECT_EQ("", compared.err);
+        EXPECT_EQ(0, compared.status);
+    }
+}
+
 // A brief file's intervals are its run's, replayed: the same as the -m -i list of that run.
 TEST(DrawStatReplay, ABriefFileGivesTheIntervalsOfItsRunsList)
 {

@@ -77,6 +77,8 @@ inline constexpr Mapping kDoubleByte[] = {
     {U'言', 0x8CBE}, {U'計', 0x8C76}, {U'許', 0x8B96}, {U'説', 0x90E0}, {U'読', 0x93C7},
     {U'警', 0x8C78}, {U'超', 0x92B4}, {U'込', 0x8D9E}, {U'途', 0x9372}, {U'違', 0x88E1},
     {U'間', 0x8AD4}, {U'集', 0x8F57}, {U'頭', 0x93AA}, {U'題', 0x91E8}, {U'？', 0x8148},
+    // drawstat's comparison of runs that share hits
+    {U'共', 0x8BA4}, {U'片', 0x95D0}, {U'除', 0x8F9C},
 };
 
 // Half-width katakana take one byte each.

@@ -19,6 +19,7 @@
 #include "stat/output/safe_file.h"
 #include "stat/output/svg_plot.h"
 #include "stat/pool/interval_counts.h"
+#include "stat/pool/pool_overlap.h"
 #include "stat/pool/read_and_pool.h"
 #include "stat/pool/run_pool.h"
 
@@ -113,8 +114,16 @@ std::string names_of(const std::vector<const char*>& files)
     return names;
 }
 
-// Each side is pooled as a report pools its files, a run read twice counted once; the runs are
-// not named, as the comparison's rows are of the two samples.
+ComparedSample compared_sample(const Law& law, const std::vector<const char*>& files, Pool& pool,
+                               const StatOptions& options)
+{
+    return {names_of(files), compute_statistics(law, pool.counts, options.tails), pool.spins,
+            std::move(pool.notes)};
+}
+
+// Each side is pooled as a report pools its files, a run read twice counted once, and its runs
+// named as the report names them. Where every run is known, the hits both sides hold are counted
+// and the test compares the intervals of those each side alone holds; else the whole sides.
 int compare_samples(const StatOptions& options)
 {
     Pool first_pool;
@@ -123,18 +132,24 @@ int compare_samples(const StatOptions& options)
     int second_status = read_and_pool_files(options.files, options, second_pool);
     if (first_status != kStatExitSuccess || second_status != kStatExitSuccess)
         return std::max(first_status, second_status);
-    const IntervalCounts& first = first_pool.counts;
-    const IntervalCounts& second = second_pool.counts;
     Law law = law_for_odds(options.odds);
     Comparison comparison;
-    comparison.first = {names_of(options.compared_files),
-                        compute_statistics(law, first, options.tails), first_pool.spins};
-    comparison.second = {names_of(options.files), compute_statistics(law, second, options.tails),
-                         second_pool.spins};
+    comparison.first = compared_sample(law, options.compared_files, first_pool, options);
+    comparison.second = compared_sample(law, options.files, second_pool, options);
+    PoolOverlap overlap;
+    const IntervalCounts* first = &first_pool.counts;
+    const IntervalCounts* second = &second_pool.counts;
+    if (first_pool.runs_named && second_pool.runs_named &&
+        overlap_of(first_pool, second_pool, overlap)) {
+        comparison.common = {true, overlap.shared, overlap.first_own.intervals,
+                             overlap.second_own.intervals};
+        first = &overlap.first_own;
+        second = &overlap.second_own;
+    }
     comparison.has_test =
-        first.intervals >= kFewestIntervalsForFit && second.intervals >= kFewestIntervalsForFit;
+        first->intervals >= kFewestIntervalsForFit && second->intervals >= kFewestIntervalsForFit;
     if (comparison.has_test)
-        comparison.test = compute_homogeneity(law, first, second);
+        comparison.test = compute_homogeneity(law, *first, *second);
     ReportNotes notes;
     notes.stopped = stop_requested();
     write_comparison(results_stream, law, comparison, notes);
