@@ -57,8 +57,14 @@ inline bool add_interval(IntervalCounts& counts, Count value)
     return true;
 }
 
-// Adds all of `more`; false, with nothing added, as add_interval.
+// Adds all of `more`; false, with nothing added, as add_interval. Counts that are still empty
+// take `more` as it is, given to them, with no copy beside it.
 bool add_counts(IntervalCounts& counts, const IntervalCounts& more);
+bool add_counts(IntervalCounts& counts, IntervalCounts&& more);
+
+// Merges the values that wait and gives back the room kept for the next batch, for counts that
+// take no more values, such as the pooled ones.
+void settle_counts(IntervalCounts& counts);
 
 // The counts of a table by length, `by_length[k]` intervals of k spins, every k below
 // kTableLimit.

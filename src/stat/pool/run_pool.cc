@@ -137,9 +137,9 @@ bool pool_runs(std::vector<ReadFile> files, Pool& pool)
         if (!names_one_run(file.run)) {
             pool.runs_named = false;
             Count after_last_hit = file.run.spins - file.run.last_hit_spins;
-            fits = add_counts(pool.counts, file.counts) &&
-                   add_spins(pool.spins, file.counts.spins) &&
-                   add_spins(pool.spins, after_last_hit) && fits;
+            fits = add_spins(pool.spins, file.counts.spins) &&
+                   add_spins(pool.spins, after_last_hit) &&
+                   add_counts(pool.counts, std::move(files[i].counts)) && fits;
         } else if (note.same_as.empty()) {
             LapWindow window = lap_window(file.run, file.run.hits, i);
             note.longer_than_cycle = covers_lap(window, file.run.program);
@@ -155,6 +155,7 @@ bool pool_runs(std::vector<ReadFile> files, Pool& pool)
                                    pool.counts) &&
                    add_spins(pool.spins, window.end_spins - window.start_spins) && fits;
     }
+    settle_counts(pool.counts);
     pool.files = std::move(files);
     return fits;
 }

@@ -45,7 +45,8 @@ bool names_one_run(const FileRun& run);
 
 // What the files pooled hold: the intervals and the spins, those after each run's last hit that
 // its file states included; a note of each file's run; and, where every file names its run, the
-// windows of each program merged.
+// windows of each program merged, with the files whose counts they may take. The counts of a file
+// whose run is not named are given to the pool.
 struct Pool {
     IntervalCounts counts;
     Count spins = 0;
