@@ -14,6 +14,7 @@
 #include "stat/replay/brief_pass.h"
 #include "stat/replay/cycle.h"
 #include "stat/replay/cycle_tables.h"
+#include "stat/replay/file_replay.h"
 #include "stat/replay/run_search.h"
 #include "text_encoding.h"
 
@@ -309,6 +310,48 @@ TEST(BriefPass, LinesPastTheFirstLapAreHeldAgainstTheFirstLap)
         pass = follow_brief_run(run, lines, {hits, totals.spins, lap.longest - 1});
         EXPECT_FALSE(pass.fits);
         EXPECT_EQ(0, pass.failed_line);
+    }
+}
+
+// A brief file holds its lines for the pass at its run's end, but not without end: once it holds
+// so many, they are followed in a pass of their own, and a line no run writes is refused then, at
+// its line. Here two at a time, of a run of 5500 hits.
+TEST(FileReplay, FollowsTheBriefLinesItHoldsOnceTheyAreMany)
+{
+    std::vector<Count> intervals = reference_intervals(Program::drawone, 7, 5500);
+    std::vector<Count> by_length;
+    std::vector<Count> spins_at(1, 0);
+    for (Count interval : intervals) {
+        spins_at.push_back(spins_at.back() + interval);
+        by_length.resize(std::max(by_length.size(), static_cast<std::size_t>(interval) + 1));
+        ++by_length[static_cast<std::size_t>(interval)];
+    }
+    for (Count changed_line : {0, 3}) {
+        SCOPED_TRACE(changed_line);
+        FileReplay replay;
+        replay.most_held_brief_lines = 2;
+        for (Count line = 1; line <= 5; ++line) {
+            Count spins = spins_at[static_cast<std::size_t>(line) * 1000] + (line == changed_line);
+            follow_brief_line(replay, line * 1000, spins, line);
+            // The pass after the fourth line has held the third.
+            EXPECT_EQ(changed_line != 0 && line == 4, !replay.refusal.empty()) << line;
+            replay.refusal.clear();
+        }
+        LogContents contents;
+        contents.layout = Layout::brief;
+        contents.summary_hits = 5500;
+        contents.summary_spins = spins_at.back();
+        contents.summary_longest = *std::max_element(intervals.begin(), intervals.end());
+        follow_totals(replay, contents);
+        EXPECT_EQ(changed_line != 0, replay.failed);
+        EXPECT_EQ(changed_line, replay.refusal_line);
+        if (changed_line != 0)
+            continue;
+        FileRun run = describe_run(replay, contents, "brief.txt");
+        EXPECT_EQ(1, run.runs);
+        EXPECT_EQ(7, run.seed);
+        EXPECT_TRUE(replay.intervals_replayed);
+        EXPECT_EQ(by_length, replay.replayed_counts);
     }
 }
 

@@ -69,31 +69,39 @@ void give_brief_intervals_of_one_run(FileReplay& replay, Count hits)
     refuse(replay, reason);
 }
 
-// The brief lines held, and the totals where the file gives them, followed by every run that
-// fits the first line, each in one pass; a file that no run writes is refused at the line where
-// the last run failed.
-void follow_brief_lines(FileReplay& replay, const BriefEnd& end)
+// The brief lines held, and the end where the file has come to it, followed by every run that
+// fits the first line, each in one pass from its start; those that fit are kept, where the pass
+// left them. A file that no run writes is refused at the line where the last run failed.
+bool follow_held_brief_lines(FileReplay& replay, const BriefEnd& end, BriefPass& kept)
 {
-    std::vector<Replay>& runs = replay.search.runs;
     std::vector<Replay> fitting;
-    BriefPass kept;
     Count failed_line = -1;
-    for (Replay& run : runs) {
-        BriefPass pass = follow_brief_run(run, replay.brief_lines, end);
+    for (const Replay& run : replay.search.runs) {
+        Replay replayed = start_replay(run.program, run.seed);
+        BriefPass pass = follow_brief_run(replayed, replay.brief_lines, end);
         if (pass.fits) {
-            fitting.push_back(run);
+            fitting.push_back(replayed);
             kept = std::move(pass);
         } else if (failed_line != 0) {
             failed_line = pass.failed_line == 0 ? 0 : std::max(failed_line, pass.failed_line);
         }
     }
-    runs = std::move(fitting);
-    replay.brief_lines = {};
-    if (runs.empty()) {
+    replay.search.runs = std::move(fitting);
+    replay.brief_lines.clear();
+    if (replay.search.runs.empty()) {
         refuse_as_written_by_no_run(replay);
         replay.refusal_line = failed_line;
-        return;
+        return false;
     }
+    return true;
+}
+
+// The run's end: its intervals are those of the one run that fits, counted by the pass.
+void follow_brief_end(FileReplay& replay, const BriefEnd& end)
+{
+    BriefPass kept;
+    if (!follow_held_brief_lines(replay, end, kept))
+        return;
     give_brief_intervals_of_one_run(replay, end.hits);
     replay.replayed_counts = std::move(kept.counts);
     replay.replayed_lap = kept.whole_lap;
@@ -103,8 +111,8 @@ void follow_brief_lines(FileReplay& replay, const BriefEnd& end)
 void follow_brief_totals(FileReplay& replay, const LogContents& contents)
 {
     if (replay.search.started) {
-        follow_brief_lines(replay, {contents.summary_hits, contents.summary_spins,
-                                    contents.summary_longest});
+        follow_brief_end(replay, {contents.summary_hits, contents.summary_spins,
+                                  contents.summary_longest});
         return;
     }
     switch (follow_brief_totals(replay.search, contents.summary_spins, contents.summary_hits,
@@ -167,6 +175,11 @@ void follow_brief_line(FileReplay& replay, Count hits, Count spins, Count line)
         refuse_as_written_by_no_run(replay);
     else
         replay.brief_lines.push_back({hits, spins, line});
+    // A file of any length, one that a run without end writes through a pipe, would pile its
+    // lines up: so many are followed at once, in a pass of their own.
+    BriefPass unused;
+    if (replay.brief_lines.size() >= replay.most_held_brief_lines)
+        follow_held_brief_lines(replay, {.hits = hits}, unused);
 }
 
 void follow_run_end(FileReplay& replay, Count spins)
@@ -192,7 +205,7 @@ void follow_file_end(FileReplay& replay, const LogContents& contents)
     if (!replay.failed)
         follow_search_end(replay.search);
     if (!replay.failed && contents.layout == Layout::brief && !replay.totals_followed)
-        follow_brief_lines(replay, {.hits = replay.brief_hits});
+        follow_brief_end(replay, {.hits = replay.brief_hits});
 }
 
 FileRun describe_run(const FileReplay& replay, const LogContents& contents, std::string name)

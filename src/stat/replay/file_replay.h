@@ -24,7 +24,10 @@ struct FileReplay {
     std::string refusal;
     Count refusal_line = 0;
     Count brief_hits = 0;  // at the last brief line
-    std::vector<HeldBriefLine> brief_lines;  // followed at the run's end
+    // Followed at the run's end, or once there are this many, a pass over the lap at most for
+    // every million lines, which hold a thousand million hits.
+    std::vector<HeldBriefLine> brief_lines;
+    std::size_t most_held_brief_lines = std::size_t{1} << 20;
     bool totals_followed = false;
     // A brief file's intervals are those of its run's first `replayed_hits` hits, counted by
     // length, or every interval of the lap, each once, for a run that passes its first hit's
