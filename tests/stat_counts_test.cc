@@ -173,7 +173,7 @@ TEST(PackedCounts, MergesAcrossBlocks)
         expected[value * 1000 + 1] += 2;
     }
     ASSERT_GT(evens.blocks.size(), 2u);
-    PackedCounts merged = merge_packed(evens, threes);
+    PackedCounts merged = merge_packed(std::move(evens), threes);
     EXPECT_EQ(expected.size(), merged.entries);
     auto next = expected.begin();
     for (PackedReader reader(merged); !reader.done(); reader.advance(), ++next) {

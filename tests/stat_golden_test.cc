@@ -127,6 +127,22 @@ const Golden kGoldens[] = {
     {.file = "report_brief_file_replayed.txt",
      .steps = {{kDrawOne, {"-p", "-s1", "-b", "-w1000", "brief.txt"}}},
      .drawstat = {"brief.txt"}},
+    // Runs stopped by their spins, which go on past their last hits: drawone -s5 -n100000 -t,
+    // whose totals say 486 hits and 100000 spins, and drawtwo -s5 -n100000 -l, whose padded last
+    // row says 476 hits at 100000 spins. Their intervals add up to 99878 and 99917 spins: 122 and
+    // 83 spins come after the last hits, and the report's total counts them, 200000.
+    {.file = "report_runs_stopped_past_their_last_hits.txt",
+     .steps = {{kDrawOne, {"-p", "-s5", "-n100000", "-t", "one.txt"}},
+               {kDrawTwo, {"-p", "-s5", "-n100000", "-l", "two.txt"}}},
+     .drawstat = {"one.txt", "two.txt"}},
+    // A brief run past its first hit's place on the cycle again: 10487500 hits of drawone, more
+    // than the lap's 10485760, with two lines and the totals past the first lap, which are held
+    // against the lap's places they fall at. It is counted as one lap, every interval whole, so
+    // that every figure of the observed column is the 周期 column's, and the tail's counts and
+    // shares are the lap's; its spins are the lap's, 2097152000.
+    {.file = "report_brief_run_past_the_lap.txt",
+     .steps = {{kDrawOne, {"-p", "-s4242", "-w10487500", "-b", "lap.txt"}}},
+     .drawstat = {"lap.txt"}},
     // The test's own sample of 2000 at 1/200, whose every figure
     // StatStatistics.AgreeWithTheTestsOwnComputationOfALargeSample works out from the sample.
     {.file = "report_sample_of_the_law_with_test.txt",
@@ -163,6 +179,18 @@ const Golden kGoldens[] = {
                {kDrawOne, {"-p", "-s2", "-w300", "-m", "-i", "one2.txt"}},
                {kDrawOne, {"-p", "-s3", "-w300", "-m", "-i", "one3.txt"}}},
      .drawstat = {"--compare=one1.txt", "--compare=one3.txt", "one2.txt"}},
+    // Two runs of drawone whose windows overlap: -s10865 starts inside -s6772's window, and of
+    // their 10000 hits each 8845 are the same; the test compares the 1155 each holds alone
+    // (DrawStatCompare.TestsOnlyTheHitsThatOneSideAloneHolds works them out plainly).
+    {.file = "compare_overlapping_windows.txt",
+     .steps = {{kDrawOne, {"-p", "-s6772", "-w10000", "c.txt"}},
+               {kDrawOne, {"-p", "-s10865", "-w10000", "d.txt"}}},
+     .drawstat = {"--compare", "c.txt", "d.txt"}},
+    // A run compared with itself, as a list and as a table: the same hits, and no test.
+    {.file = "compare_run_with_itself.txt",
+     .steps = {{kDrawOne, {"-p", "-s6772", "-w1000", "list.txt"}},
+               {kDrawOne, {"-p", "-s6772", "-w1000", "-l", "table.txt"}}},
+     .drawstat = {"--compare", "list.txt", "table.txt"}},
     // Two samples doctored at 1/2, in the law's six bins {1} ... {6 or more}: 50 25 12 7 3 3
     // against 20 20 20 20 10 10. Each bin's count is expected half from each, 35 22.5 16 13.5 6.5
     // 6.5, so chi-square = 2 (15^2/35 + 2.5^2/22.5 + 4^2/16 + 6.5^2/13.5 + 2 x 3.5^2/6.5) = 29.21

@@ -257,6 +257,8 @@ TEST(DrawStatProgram, FitsEveryLineOfTheReportInEightyColumns)
          "はまり                   Ａ回転頻度      Ｂ回転頻度         理論回転頻度"},
         {{"--odds=999999999.9999", "--tail=1000000000000", "one.txt"},
          "はまり                   回数   実測割合   理論割合   周期割合"},
+        {{"--compare=one.txt", "one.txt"},
+         "はまり         Ａ回数     Ａ割合    Ｂ回数     Ｂ割合   理論割合"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.arguments));

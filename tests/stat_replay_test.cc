@@ -13,8 +13,10 @@
 #include "run_program.h"
 #include "stat_helpers.h"
 #include "stat/pool/run_pool.h"
+#include "stat/replay/brief_pass.h"
 #include "stat/replay/cycle.h"
 #include "stat/replay/cycle_tables.h"
+#include "stat/replay/file_replay.h"
 #include "stat/replay/run_search.h"
 #include "text_encoding.h"
 
@@ -228,26 +230,138 @@ TEST(RunSearch, TheRunEndsBeforeItsNextHit)
     }
 }
 
-// A brief file: a line at every thousandth hit with the spins there, and the totals.
-TEST(RunSearch, ABriefRunNamesItsSeedByItsLinesAndTotals)
+// A brief file: a line at every thousandth hit with the spins there, and the totals. The first
+// line narrows the runs by the tables; the pass over each run follows the lines and the totals
+// and counts the intervals, and a run that writes no line is refused at the first it does not.
+TEST(BriefPass, ABriefRunNamesItsSeedByItsLinesAndTotalsAndGivesItsIntervals)
 {
-    std::vector<Count> intervals = reference_intervals(Program::drawtwo, 4464, 2500);
+    std::vector<Count> intervals = reference_intervals(Program::drawtwo, 4464, 2501);
+    const Count next_interval = intervals.back();
+    intervals.pop_back();
+    std::vector<HeldBriefLine> lines;
+    std::vector<Count> by_length;
     Count spins = 0;
     Count longest = 0;
-    RunSearch search;
     for (std::size_t hit = 0; hit < intervals.size(); ++hit) {
         spins += intervals[hit];
         longest = std::max(longest, intervals[hit]);
-        if ((hit + 1) % 1000 == 0) {
-            ASSERT_TRUE(follow_brief_line(search, static_cast<Count>(hit) + 1, spins));
-            if (hit + 1 == 2000) {
-                RunSearch changed = search;
-                EXPECT_FALSE(follow_brief_line(changed, 2000, spins + 1));
-            }
-        }
+        by_length.resize(std::max(by_length.size(), static_cast<std::size_t>(intervals[hit]) + 1));
+        ++by_length[static_cast<std::size_t>(intervals[hit])];
+        if ((hit + 1) % 1000 == 0)
+            lines.push_back({static_cast<Count>(hit) + 1, spins, static_cast<Count>(lines.size()) + 1});
     }
-    EXPECT_EQ(TotalsFit::fits, follow_brief_totals(search, spins + 3, 2500, longest));
-    EXPECT_EQ((std::vector<Named>{{Program::drawtwo, 4464}}), names(search));
+    RunSearch search;
+    ASSERT_TRUE(start_brief_search(search, 1000, lines.front().spins));
+    const BriefEnd totals{2500, spins + 3, longest};
+    std::vector<Named> fitting;
+    for (Replay run : search.runs) {
+        BriefPass pass = follow_brief_run(run, lines, totals);
+        if (!pass.fits)
+            continue;
+        fitting.push_back({run.program, run.seed});
+        EXPECT_EQ(by_length, pass.counts);
+        EXPECT_FALSE(pass.whole_lap);
+        EXPECT_EQ(2500, run.hits_taken);
+    }
+    EXPECT_EQ((std::vector<Named>{{Program::drawtwo, 4464}}), fitting);
+
+    Replay run = start_replay(Program::drawtwo, 4464);
+    std::vector<HeldBriefLine> changed = lines;
+    changed[1].spins += 1;
+    BriefPass refused = follow_brief_run(run, changed, totals);
+    EXPECT_FALSE(refused.fits);
+    EXPECT_EQ(2, refused.failed_line);
+    for (BriefEnd wrong : {BriefEnd{2500, spins + next_interval, longest}, BriefEnd{2500, spins, longest + 1},
+                           BriefEnd{1999, spins, longest}}) {
+        run = start_replay(Program::drawtwo, 4464);
+        refused = follow_brief_run(run, lines, wrong);
+        EXPECT_FALSE(refused.fits) << wrong.hits << " " << wrong.spins << " " << wrong.longest;
+        EXPECT_EQ(0, refused.failed_line);
+    }
+}
+
+// A run comes back to its seed's place after a lap and repeats itself, its hit h + L a lap's spins
+// after its hit h, L the lap's hits: a brief file's lines past the first lap are held against the
+// places of the first lap where they fall, and a run past its first hit's place gives the lap's
+// intervals. Only those places are replayed: here the first lap's line, two of the second lap's
+// and the totals, all within the run's first 3000 hits, of both programs.
+TEST(BriefPass, LinesPastTheFirstLapAreHeldAgainstTheFirstLap)
+{
+    for (Program program : kPrograms) {
+        SCOPED_TRACE(program_name(program));
+        const LapTable& lap = kLapTables[program_index(program)];
+        std::vector<Count> intervals = reference_intervals(program, 4242, 3000);
+        std::vector<Count> spins_at(1, 0);
+        for (Count interval : intervals)
+            spins_at.push_back(spins_at.back() + interval);
+        auto a_lap_on = [&](Count hits) { return spins_at[static_cast<std::size_t>(hits - lap.hits)] + lap.spins; };
+        const Count second_lap_line = (lap.hits / 1000 + 1) * 1000;
+        const std::vector<HeldBriefLine> lines = {{1000, spins_at[1000], 1},
+                                                  {second_lap_line, a_lap_on(second_lap_line), 10487},
+                                                  {second_lap_line + 1000, a_lap_on(second_lap_line + 1000), 10488}};
+        const Count hits = second_lap_line + 1500;
+        ASSERT_GT(intervals[static_cast<std::size_t>(hits - lap.hits)], 1);
+        const BriefEnd totals{hits, a_lap_on(hits) + 1, lap.longest};
+        Replay run = start_replay(program, 4242);
+        BriefPass pass = follow_brief_run(run, lines, totals);
+        EXPECT_TRUE(pass.fits);
+        EXPECT_TRUE(pass.whole_lap);
+        EXPECT_EQ(1, pass.laps);
+        EXPECT_EQ(hits - lap.hits, run.hits_taken);
+
+        std::vector<HeldBriefLine> changed = lines;
+        changed[2].spins -= 1;
+        run = start_replay(program, 4242);
+        pass = follow_brief_run(run, changed, totals);
+        EXPECT_FALSE(pass.fits);
+        EXPECT_EQ(10488, pass.failed_line);
+        run = start_replay(program, 4242);
+        pass = follow_brief_run(run, lines, {hits, totals.spins, lap.longest - 1});
+        EXPECT_FALSE(pass.fits);
+        EXPECT_EQ(0, pass.failed_line);
+    }
+}
+
+// A brief file holds its lines for the pass at its run's end, but not without end: once it holds
+// so many, they are followed in a pass of their own, and a line no run writes is refused then, at
+// its line. Here two at a time, of a run of 5500 hits.
+TEST(FileReplay, FollowsTheBriefLinesItHoldsOnceTheyAreMany)
+{
+    std::vector<Count> intervals = reference_intervals(Program::drawone, 7, 5500);
+    std::vector<Count> by_length;
+    std::vector<Count> spins_at(1, 0);
+    for (Count interval : intervals) {
+        spins_at.push_back(spins_at.back() + interval);
+        by_length.resize(std::max(by_length.size(), static_cast<std::size_t>(interval) + 1));
+        ++by_length[static_cast<std::size_t>(interval)];
+    }
+    for (Count changed_line : {0, 3}) {
+        SCOPED_TRACE(changed_line);
+        FileReplay replay;
+        replay.most_held_brief_lines = 2;
+        for (Count line = 1; line <= 5; ++line) {
+            Count spins = spins_at[static_cast<std::size_t>(line) * 1000] + (line == changed_line);
+            follow_brief_line(replay, line * 1000, spins, line);
+            // The pass after the fourth line has held the third.
+            EXPECT_EQ(changed_line != 0 && line == 4, !replay.refusal.empty()) << line;
+            replay.refusal.clear();
+        }
+        LogContents contents;
+        contents.layout = Layout::brief;
+        contents.summary_hits = 5500;
+        contents.summary_spins = spins_at.back();
+        contents.summary_longest = *std::max_element(intervals.begin(), intervals.end());
+        follow_totals(replay, contents);
+        EXPECT_EQ(changed_line != 0, replay.failed);
+        EXPECT_EQ(changed_line, replay.refusal_line);
+        if (changed_line != 0)
+            continue;
+        FileRun run = describe_run(replay, contents, "brief.txt");
+        EXPECT_EQ(1, run.runs);
+        EXPECT_EQ(7, run.seed);
+        EXPECT_TRUE(replay.intervals_replayed);
+        EXPECT_EQ(by_length, replay.replayed_counts);
+    }
 }
 
 // Fewer than 1000 hits: the totals alone, which many runs give. Without a hit the tables count
@@ -290,6 +404,9 @@ struct PlainLap {
     std::vector<Count> value_counts = std::vector<Count>(32768);
     std::vector<Count> interval_counts[kProgramCount];
     Count spins[kProgramCount] = {};
+    Count hits[kProgramCount] = {};
+    // By seed: the spins and hits of the lap from state 0 to the seed's state.
+    std::vector<std::pair<Count, Count>> seed_places[kProgramCount];
 };
 
 void count(std::vector<Count>& counts, Count interval)
@@ -302,14 +419,20 @@ void count(std::vector<Count>& counts, Count interval)
 PlainLap spin_plain_lap()
 {
     PlainLap lap;
+    // From state 0, seed 0's own, where the tables count the lap from: its output 0 fails
+    // drawtwo's first stage, so that drawtwo's parses all start a spin after it.
     std::uint32_t state = 0;
-    // To drawtwo's meeting place; drawone may start anywhere.
-    while (reference_output(state) >= 32000 || reference_output(state) % 20 == 7)
-        state = reference_step(state);
     Count interval[kProgramCount] = {};
     Count first[kProgramCount] = {-1, -1};
     bool second_draw_due = false;
+    for (std::vector<std::pair<Count, Count>>& places : lap.seed_places)
+        places.resize(kSeedCount);
     for (std::uint64_t step = 0; step < kCycleLength; ++step) {
+        // A seed's own state: its output has been taken, and the seed's run begins after it.
+        if ((state & kCycleStateMask) < kSeedCount)
+            for (int program = 0; program < kProgramCount; ++program)
+                lap.seed_places[program][state & kCycleStateMask] = {lap.spins[program],
+                                                                     lap.hits[program]};
         state = reference_step(state);
         std::uint32_t value = reference_output(state);
         ++lap.value_counts[value];
@@ -318,6 +441,7 @@ PlainLap spin_plain_lap()
         ++lap.spins[0];
         ++interval[0];
         if (value % 200 == 33) {
+            ++lap.hits[0];
             if (first[0] < 0)
                 first[0] = interval[0];
             else
@@ -327,6 +451,7 @@ PlainLap spin_plain_lap()
         if (second_draw_due) {
             second_draw_due = false;
             if (value % 10 == 7) {
+                ++lap.hits[1];
                 if (first[1] < 0)
                     first[1] = interval[1];
                 else
@@ -344,10 +469,10 @@ PlainLap spin_plain_lap()
     return lap;
 }
 
-// A run longer than the cycle comes round to its own start and repeats itself: its intervals are
-// counted for one lap, which holds each drawn value 2^16 times and so 160 x 2^16 hits of drawone.
-// The run itself is not spun: the pooling replays the lap, which makes this a slow check too.
-void expect_a_run_longer_than_the_cycle_counted_for_one_lap()
+// A run longer than the cycle comes round to its own start and repeats itself: it is counted as
+// one lap, which holds each drawn value 2^16 times and so 160 x 2^16 hits of drawone, every
+// interval of it whole, and covers the lap's spins.
+void expect_a_run_longer_than_the_cycle_counted_as_one_lap(const PlainLap& lap)
 {
     FileRun run;
     run.name = "long.txt";
@@ -355,15 +480,16 @@ void expect_a_run_longer_than_the_cycle_counted_for_one_lap()
     run.runs = 1;
     run.program = Program::drawone;
     run.seed = 4464;
-    run.outputs = kCycleLength + 123456;
-    std::vector<ReadFile> files = {{run, IntervalCounts{}}};
-    IntervalCounts pooled;
-    std::vector<RunNote> notes;
-    ASSERT_TRUE(pool_runs(files, pooled, notes));
-    EXPECT_EQ(160 * 65536, pooled.intervals);
-    ASSERT_EQ(1u, notes.size());
-    EXPECT_TRUE(notes[0].longer_than_cycle);
-    EXPECT_TRUE(notes[0].shared.empty());
+    run.hits = 160 * 65536 + 1000;
+    run.spins = lap.spins[0] + 123456;
+    Pool pool;
+    ASSERT_TRUE(pool_runs({{run, IntervalCounts{}}}, pool));
+    EXPECT_EQ(160 * 65536, pool.counts.intervals);
+    EXPECT_EQ(lap.spins[0], pool.spins);
+    EXPECT_EQ(lap.interval_counts[0], pool.counts.by_value);
+    ASSERT_EQ(1u, pool.notes.size());
+    EXPECT_TRUE(pool.notes[0].longer_than_cycle);
+    EXPECT_TRUE(pool.notes[0].shared.empty());
 }
 
 TEST(CycleTables, TheLapsAreTheWholeCycleSpunPlainly)
@@ -384,9 +510,14 @@ TEST(CycleTables, TheLapsAreTheWholeCycleSpunPlainly)
         }
         EXPECT_EQ(law.hits, hits);
         EXPECT_EQ(law.spins, spins);
+        EXPECT_EQ(lap.hits[program], law.hits);
+        std::vector<std::pair<Count, Count>> tabled;
+        for (const SeedPlace& place : kSeedPlaces[program])
+            tabled.push_back({place.spins, place.hits});
+        EXPECT_EQ(lap.seed_places[program], tabled) << program;
     }
     EXPECT_EQ(160 * 65536LL, kLapTables[0].hits);
-    expect_a_run_longer_than_the_cycle_counted_for_one_lap();
+    expect_a_run_longer_than_the_cycle_counted_as_one_lap(lap);
 }
 
 // End to end: drawstat reading what the built programs wrote.
@@ -431,15 +562,16 @@ TEST(DrawStatReplay, CopiesOfOneRunAreNamedAndCountedOnce)
 }
 
 // Two intervals of a plain list swapped keep every sum; no run writes the list from there on.
-// A long run is replayed a block of hits ahead of the reading, so a swap is sought early in a
-// short run, in the first block replayed ahead and in a later one.
+// A long run is replayed a block of hits ahead of the reading from its 16,384th hit on, so a swap
+// is sought early in a short run, before the run is replayed ahead, in the first block replayed
+// ahead and in a later one.
 TEST(DrawStatReplay, RefusesAListThatNoRunWritesAtItsFirstChangedLine)
 {
     struct Case {
         const char* hits;
         int swapped_line;
     };
-    const Case cases[] = {{"-w40", 20}, {"-w70000", 1500}, {"-w70000", 66600}};
+    const Case cases[] = {{"-w40", 20}, {"-w70000", 1500}, {"-w70000", 17000}, {"-w70000", 66600}};
     TemporaryFolder folder;
     for (const std::string& program : {kDrawOne, kDrawTwo})
         for (const Case& change : cases) {
@@ -464,12 +596,18 @@ TEST(DrawStatReplay, RefusesAListThatNoRunWritesAtItsFirstChangedLine)
 }
 
 // Where a run's hits are, as the plain loop parses the outputs from its seed: the offset of each
-// hit's last output from the seed.
-std::vector<std::uint64_t> reference_hit_offsets(Program program, Seed seed, std::size_t hits)
+// hit's last output from the seed, and the run's spins at it.
+struct ReferenceHit {
+    std::uint64_t offset;
+    Count spins;
+};
+
+std::vector<ReferenceHit> reference_hits(Program program, Seed seed, std::size_t hits)
 {
-    std::vector<std::uint64_t> offsets;
+    std::vector<ReferenceHit> found;
     std::uint32_t state = seed;
     std::uint64_t outputs = 0;
+    Count spins = 0;
     auto draw = [&] {
         std::uint32_t value;
         do {
@@ -479,12 +617,21 @@ std::vector<std::uint64_t> reference_hit_offsets(Program program, Seed seed, std
         } while (value >= 32000);
         return value;
     };
-    while (offsets.size() < hits) {
+    while (found.size() < hits) {
+        ++spins;
         bool hit = program == Program::drawone ? draw() % 200 == 33
                                                : draw() % 20 == 7 && draw() % 10 == 7;
         if (hit)
-            offsets.push_back(outputs - 1);
+            found.push_back({outputs - 1, spins});
     }
+    return found;
+}
+
+std::vector<std::uint64_t> reference_hit_offsets(Program program, Seed seed, std::size_t hits)
+{
+    std::vector<std::uint64_t> offsets;
+    for (const ReferenceHit& hit : reference_hits(program, seed, hits))
+        offsets.push_back(hit.offset);
     return offsets;
 }
 
@@ -511,10 +658,24 @@ std::string line_with(const std::string& text, const std::string& part)
     return text.substr(start, text.find('\n', at) + 1 - start);
 }
 
+std::string lines_with(const std::string& text, const std::string& part)
+{
+    std::string lines;
+    for (std::size_t start = 0, end; start < text.size(); start = end) {
+        end = text.find('\n', start) + 1;
+        std::string line = text.substr(start, end - start);
+        if (line.find(part) != std::string::npos)
+            lines += line;
+    }
+    return lines;
+}
+
 // Two runs of one program whose windows overlap: the later starts inside the earlier and goes
 // on past its end. Their hits in common are those that both runs' own parses have at the same
 // output (in drawtwo the parses meet within a few spins of the later run's start), and the
-// pooled intervals are those of the one run from the earlier seed to the later run's end.
+// pooled intervals and spins are those of the one run from the earlier seed to the later run's
+// end: the earlier run's spins after its last hit, which its totals state, lie in the later
+// window and are counted once.
 TEST(DrawStatReplay, OverlappingWindowsShareTheirCommonHitsOnce)
 {
     TemporaryFolder folder;
@@ -541,19 +702,23 @@ TEST(DrawStatReplay, OverlappingWindowsShareTheirCommonHitsOnce)
             merged_hits += offset < later_end;
         ASSERT_LT(merged_hits, static_cast<Count>(earlier_run.size()));
 
-        auto write_run = [&](Seed seed, Count hits, const char* file) {
-            ASSERT_EQ(0, run_program(drawn, {"-p", "-s" + std::to_string(seed), "-w" + std::to_string(hits), file},
+        auto write_run = [&](Seed seed, const std::string& limit, const char* file) {
+            ASSERT_EQ(0, run_program(drawn, {"-p", "-s" + std::to_string(seed), limit, "-t", file},
                                      folder.path()).status);
         };
-        write_run(earlier, earlier_hits, "earlier.txt");
-        write_run(later, later_hits, "later.txt");
-        write_run(earlier, merged_hits, "merged.txt");
+        std::vector<ReferenceHit> earlier_spins = reference_hits(program, earlier, earlier_hits + 1);
+        Count last_hit = earlier_spins[earlier_hits - 1].spins;
+        Count after_last_hit = (earlier_spins[earlier_hits].spins - last_hit) / 2;
+        ASSERT_GT(after_last_hit, 0);
+        write_run(earlier, "-n" + std::to_string(last_hit + after_last_hit), "earlier.txt");
+        write_run(later, "-w" + std::to_string(later_hits), "later.txt");
+        write_run(earlier, "-w" + std::to_string(merged_hits), "merged.txt");
         ProgramResult pooled = run_program(kDrawStat, {"earlier.txt", "later.txt"}, folder.path());
         std::string merged = run_program(kDrawStat, {"merged.txt"}, folder.path()).out;
         const std::string shared_line = to_build_encoding("　実行：later.txt　大当り" + std::to_string(shared) +
                                                           "回はearlier.txtと同じです（重ねて数えません）\n");
         std::string run_lines =
-            line_with(run_program(kDrawStat, {"earlier.txt"}, folder.path()).out, "earlier.txt") +
+            lines_with(run_program(kDrawStat, {"earlier.txt"}, folder.path()).out, "earlier.txt") +
             line_with(run_program(kDrawStat, {"later.txt"}, folder.path()).out, "later.txt") + shared_line;
         EXPECT_EQ(replace_all(merged, line_with(merged, "merged.txt"), run_lines), pooled.out);
         EXPECT_EQ("", pooled.err);
@@ -590,14 +755,131 @@ TEST(RunPool, ARunThatPassesAnothersStartHasItsHitsFromThere)
                 if (offset >= apart && from_there.size() < later_hits)
                     from_there.push_back(offset - apart);
             EXPECT_EQ(later_run, from_there);
-            // The earlier run ends in the middle of the later one.
+            // The earlier run ends in the middle of the later one, as its windows on the lap
+            // (from the tables) show.
             std::uint64_t earlier_end = apart + later_run[later_hits / 2] + 1;
             Count inside = 0;
             for (std::uint64_t offset : later_run)
                 inside += apart + offset < earlier_end;
-            EXPECT_EQ(inside, shared_hits({program, later, later_run.back() + 1}, later_hits,
-                                          {program, earlier, earlier_end}));
+            std::vector<ReferenceHit> earlier_hits = reference_hits(program, earlier, earlier_run.size());
+            Count earlier_hit_count = 0;
+            while (earlier_hits[static_cast<std::size_t>(earlier_hit_count)].offset < earlier_end)
+                ++earlier_hit_count;
+            auto window = [&](Seed seed, Count hits, Count spins) {
+                FileRun run;
+                run.program = program;
+                run.seed = seed;
+                run.hits = hits;
+                run.spins = spins;
+                return lap_window(run, hits, 0);
+            };
+            LapWindow later_window = window(later, later_hits,
+                                            reference_hits(program, later, later_hits).back().spins);
+            LapWindow earlier_window =
+                window(earlier, earlier_hit_count,
+                       earlier_hits[static_cast<std::size_t>(earlier_hit_count) - 1].spins);
+            EXPECT_EQ(inside, shared_hits(later_window, earlier_window, program));
+            EXPECT_EQ(inside, shared_hits(earlier_window, later_window, program));
         }
+}
+
+// A compared run as the plain loop spins it: where each hit lies on the cycle, and its interval.
+struct ComparedRun {
+    std::string file;
+    std::vector<std::string> arguments;
+    std::vector<std::uint64_t> places;
+    std::vector<Count> intervals;
+};
+
+ComparedRun compared_run(const std::string& file, Seed seed, std::size_t hits,
+                         std::vector<std::string> layout = {})
+{
+    ComparedRun run{file, {"-p", "-s" + std::to_string(seed), "-w" + std::to_string(hits)}, {}, {}};
+    run.arguments.insert(run.arguments.end(), layout.begin(), layout.end());
+    run.arguments.push_back(file);
+    Count spins = 0;
+    for (const ReferenceHit& hit : reference_hits(Program::drawone, seed, hits)) {
+        run.places.push_back((cycle_position(seed) + hit.offset) % kCycleLength);
+        run.intervals.push_back(hit.spins - spins);
+        spins = hit.spins;
+    }
+    return run;
+}
+
+// The intervals of `run`'s hits that `other` does not hold, one a line.
+std::string own_intervals(const ComparedRun& run, const ComparedRun& other)
+{
+    std::set<std::uint64_t> others(other.places.begin(), other.places.end());
+    std::string lines;
+    for (std::size_t hit = 0; hit < run.places.size(); ++hit)
+        if (!others.count(run.places[hit]))
+            lines += std::to_string(run.intervals[hit]) + "\n";
+    return lines;
+}
+
+// What follows a report's last blank line: its verdict and test, or why it has none.
+std::string conclusion_of(const std::string& report)
+{
+    return report.substr(report.rfind("\n\n") + 2);
+}
+
+// Runs that share hits, compared: the hits both sides hold are counted, and the test compares
+// the intervals of those each side alone holds as that side counts them, worked out here by the
+// plain loop and tested as numbers. Where a side holds nothing of its own, or too few of them,
+// the last line says why there is no test. Each side's runs are named as a report names them,
+// and the rest of the comparison is the one of the whole sides, as --no-replay makes it.
+TEST(DrawStatCompare, TestsOnlyTheHitsThatOneSideAloneHolds)
+{
+    struct Case {
+        ComparedRun first;
+        ComparedRun second;
+        std::string conclusion;  // where it is not the numbers' test
+    };
+    const std::string too_few = "カイ二乗検定には片方だけのはまりが100個以上必要です（Ａ 37個、Ｂ 37個）.\n";
+    const std::string same = "ＡとＢは同じ実行なので、検定しません（片方だけの大当りがありません）.\n";
+    const std::string inside = "ＢはＡの実行の中にあるので、検定しません（Ｂだけの大当りがありません）.\n";
+    const Case cases[] = {
+        // -s10865 starts inside -s6772's window: 8845 hits shared, 1155 each side's own.
+        {compared_run("c.txt", 6772, 10000), compared_run("d.txt", 10865, 10000), ""},
+        // -s59863 starts 9205 outputs after -s4464: 37 hits each side's own.
+        {compared_run("a.txt", 4464, 100000), compared_run("b.txt", 59863, 100000), too_few},
+        {compared_run("c.txt", 6772, 10000), compared_run("c.txt", 6772, 10000), same},
+        {compared_run("c.txt", 6772, 10000), compared_run("table.txt", 6772, 10000, {"-l"}), same},
+        {compared_run("c.txt", 6772, 10000), compared_run("e.txt", 6772, 5000), inside},
+    };
+    TemporaryFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.first.file + " " + c.second.file);
+        for (const ComparedRun* run : {&c.first, &c.second})
+            ASSERT_EQ(0, run_program(kDrawOne, run->arguments, folder.path()).status);
+        const std::string first_own = own_intervals(c.first, c.second);
+        const std::string second_own = own_intervals(c.second, c.first);
+        const Count first_count = std::count(first_own.begin(), first_own.end(), '\n');
+        const Count second_count = std::count(second_own.begin(), second_own.end(), '\n');
+        const Count shared = static_cast<Count>(c.first.places.size()) - first_count;
+        write_text(folder.file("first-own.txt"), first_own);
+        write_text(folder.file("second-own.txt"), second_own);
+        std::string conclusion =
+            c.conclusion.empty()
+                ? conclusion_of(run_program(kDrawStat, {"--numbers", "--compare", "first-own.txt", "second-own.txt"},
+                                            folder.path()).out)
+                : to_build_encoding(c.conclusion);
+        std::string run_lines;
+        for (const ComparedRun* run : {&c.first, &c.second})
+            run_lines += lines_with(run_program(kDrawStat, {run->file}, folder.path()).out,
+                                    to_build_encoding("　実行：" + run->file));
+        std::string whole = run_program(kDrawStat, {"--no-replay", "--compare", c.first.file, c.second.file},
+                                        folder.path()).out;
+        whole = replace_all(whole, to_build_encoding("　実行の分からないファイルがあるため、共通の大当りを除かずに検定します.\n"),
+                            run_lines + to_build_encoding("　ＡとＢに共通の大当り：" + std::to_string(shared) +
+                                                          "回（検定には使いません）\n"
+                                                          "　片方だけの大当り：Ａ " + std::to_string(first_count) +
+                                                          "回、Ｂ " + std::to_string(second_count) + "回\n"));
+        ProgramResult compared = run_program(kDrawStat, {"--compare", c.first.file, c.second.file}, folder.path());
+        EXPECT_EQ(whole.substr(0, whole.size() - conclusion_of(whole).size()) + conclusion, compared.out);
+        EXPECT_EQ("", compared.err);
+        EXPECT_EQ(0, compared.status);
+    }
 }
 
 // A brief file's intervals are its run's, replayed: the same as the -m -i list of that run.

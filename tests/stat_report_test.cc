@@ -185,31 +185,26 @@ TEST(StatReport, WritesTheRunsOddsWithTheirInterval)
         Heading name;
         Count hits;
         Count spins;
-        Count spins_after_last_hits;
         std::string lines;
     };
     const Case cases[] = {
-        {200, Heading{"", 0}, 30000, 5985942, 0,
+        {200, Heading{"", 0}, 30000, 5985942,
          "　当り確率：1/199.53（95%の範囲：1/197.29～1/201.80）\n"
          "　理論の1/200はこの範囲に入ります.\n"},
-        {319.6, Heading{"", 0}, 30000, 5985942, 0,
+        {319.6, Heading{"", 0}, 30000, 5985942,
          "　当り確率：1/199.53（95%の範囲：1/197.29～1/201.80）\n"
          "　理論の1/319.6はこの範囲に入りません.\n"},
-        {200, heading<"Ｂ">(), 30000, 5985942, 0,
+        {200, heading<"Ｂ">(), 30000, 5985942,
          "　Ｂの当り確率：1/199.53（95%の範囲：1/197.29～1/201.80）\n"
          "　理論の1/200はＢの範囲に入ります.\n"},
-        {200, Heading{"", 0}, 12, 2161, 39,
+        {200, Heading{"", 0}, 12, 2161 + 39,
          "　当り確率：1/183.33（95%の範囲：1/105.17～1/354.42）\n"
          "　理論の1/200はこの範囲に入ります.\n"},
     };
-    for (const Case& c : cases) {
-        Statistics run;
-        run.intervals = c.hits;
-        run.spins = c.spins;
+    for (const Case& c : cases)
         EXPECT_EQ(to_build_encoding(c.lines), written([&](std::FILE* out) {
-                      write_run_odds(out, law_for_odds(c.odds), c.name, run, c.spins_after_last_hits);
+                      write_run_odds(out, law_for_odds(c.odds), c.name, c.hits, c.spins);
                   }));
-    }
 }
 
 // Chi-square tables give these upper points.
@@ -311,7 +306,18 @@ TEST(StatReport, SaysWhatTheGeneratorsColumnIsOrWhyItIsLeftOut)
                   written([&](std::FILE* out) { write_cycle_note(out, c.cycle); }));
 }
 
-FileRun named_run(const char* name, Seed seed, std::uint64_t outputs, RunShown shown)
+// What a file shows of its run: its layout and totals, its hits, where its last hit fell, and
+// where the run ended, where the file states it (-1 where it does not).
+struct ShownRun {
+    Layout layout = Layout::none;
+    bool totals = false;
+    bool whole = true;
+    Count hits = 0;
+    Count spins_at_last_hit = 0;
+    Count end_spins = -1;
+};
+
+FileRun named_run(const char* name, Seed seed, std::uint64_t outputs, const ShownRun& shown)
 {
     FileRun file;
     file.name = name;
@@ -319,12 +325,16 @@ FileRun named_run(const char* name, Seed seed, std::uint64_t outputs, RunShown s
     file.runs = 1;
     file.seed = seed;
     file.outputs = outputs;
-    file.shown = shown;
+    file.shown = {shown.layout, shown.totals, shown.whole};
+    file.hits = shown.hits;
+    file.last_hit_spins = shown.spins_at_last_hit;
+    file.spins_stated = shown.end_spins >= 0;
+    file.spins = file.spins_stated ? shown.end_spins : shown.spins_at_last_hit;
     return file;
 }
 
 // A list of 5000 hits that ended at its last hit, at spin 1000000.
-const RunShown kListOf5000 = {.layout = Layout::list, .hits = 5000, .spins_at_last_hit = 1000000};
+const ShownRun kListOf5000 = {.layout = Layout::list, .hits = 5000, .spins_at_last_hit = 1000000};
 
 // Each file's run: a copy, the hits shared with a file before it, a run longer than the cycle, a
 // short file that several runs of each program fit.
@@ -369,7 +379,7 @@ TEST(StatReport, NamesEachFilesRunAndWhatItShares)
 TEST(StatReport, NamesTheCommandThatWritesTheFileAgain)
 {
     struct Case {
-        RunShown shown;
+        ShownRun shown;
         std::string lines;
     };
     const Case cases[] = {
@@ -380,26 +390,31 @@ TEST(StatReport, NamesTheCommandThatWritesTheFileAgain)
          "　実行：f.txt　drawone -s12 -w12 -i（周期の0.000024%）\n"},
         {{.layout = Layout::list_hits, .totals = true, .hits = 12, .spins_at_last_hit = 2161,
           .end_spins = 2200},
-         "　実行：f.txt　drawone -s12 -n2200 -m -t（周期の0.000024%）\n"},
+         "　実行：f.txt　drawone -s12 -n2200 -m -t（周期の0.000024%）\n"
+         "　実行：f.txt　総回転数2200（最後の大当りの後に39回）\n"},
         {{.layout = Layout::list, .totals = true, .hits = 12, .spins_at_last_hit = 2161,
           .end_spins = 2161},
          "　実行：f.txt　drawone -s12 -w12 -t（周期の0.000024%）\n"},
         // A padded last row shows the end without the totals.
         {{.layout = Layout::table, .hits = 12, .spins_at_last_hit = 2161, .end_spins = 2200},
-         "　実行：f.txt　drawone -s12 -n2200 -l（周期の0.000024%）\n"},
+         "　実行：f.txt　drawone -s12 -n2200 -l（周期の0.000024%）\n"
+         "　実行：f.txt　総回転数2200（最後の大当りの後に39回）\n"},
         {{.layout = Layout::table, .totals = true, .hits = 12, .spins_at_last_hit = 2161,
           .end_spins = 2161},
          "　実行：f.txt　drawone -s12 -w12 -l -t（周期の0.000024%）\n"},
         // A brief run of no hit is its totals alone.
         {{.layout = Layout::none, .totals = true, .hits = 0, .spins_at_last_hit = 0, .end_spins = 150},
-         "　実行：f.txt　drawone -s12 -n150 -b（周期の0.000024%）\n"},
+         "　実行：f.txt　drawone -s12 -n150 -b（周期の0.000024%）\n"
+         "　実行：f.txt　総回転数150（大当りなし）\n"},
         {{.layout = Layout::brief, .totals = true, .hits = 5000, .spins_at_last_hit = 2147480000,
           .end_spins = 2147483647},
-         "　実行：f.txt　drawone -s12 -n2147483647 -b（周期の0.000024%）\n"},
+         "　実行：f.txt　drawone -s12 -n2147483647 -b（周期の0.000024%）\n"
+         "　実行：f.txt　総回転数2147483647（最後の大当りの後に3647回）\n"},
         {{.layout = Layout::brief, .totals = true, .hits = 5000, .spins_at_last_hit = 2147480000,
           .end_spins = 2147483648},
          "　実行：f.txt　drawone -s12 -b（周期の0.000024%）\n"
-         "　実行：f.txt　2147483648回転で止まった実行です（-nは2147483647回転までで、同じ結果を書くコマンドはありません）\n"},
+         "　実行：f.txt　2147483648回転で止まった実行です（-nは2147483647回転までで、同じ結果を書くコマンドはありません）\n"
+         "　実行：f.txt　総回転数2147483648（最後の大当りの後に3648回）\n"},
         {{.layout = Layout::brief, .totals = true, .hits = 2147483648, .spins_at_last_hit = 429496729600,
           .end_spins = 429496729600},
          "　実行：f.txt　drawone -s12 -b（周期の0.000024%）\n"
@@ -418,32 +433,32 @@ TEST(StatReport, NamesTheCommandThatWritesTheFileAgain)
     }
 }
 
-// The spins the files state after their last hits count once: not those of a run that another
-// file's window overlaps, within which they lie, nor of a copy, whose run the file it names holds
-// further, nor of a run longer than the cycle.
-TEST(StatReport, CountsTheSpinsFilesStateAfterTheirLastHitsOnce)
+// A file that states its spins, by its totals or a padded last row, has them said where they go
+// on past its last hit, and only there: a run to its last hit needs no word.
+TEST(StatReport, SaysHowFarAFilesStatedSpinsGoPastItsLastHit)
 {
-    auto note = [](const char* name, Count spins_at_last_hit, Count spins) {
-        RunNote made;
-        made.run = named_run(name, 1, 100, {.layout = Layout::list, .totals = true,
-                                            .spins_at_last_hit = spins_at_last_hit});
-        made.run.spins = spins;
-        return made;
+    auto run = [](const char* name, bool stated, Count spins, Count last_hit_spins) {
+        FileRun file;
+        file.name = name;
+        file.replayed = true;
+        file.runs = 1;
+        file.seed = 5;
+        file.outputs = 102400;
+        file.shown = {.layout = Layout::list, .totals = stated};
+        file.hits = 486;
+        file.spins_stated = stated;
+        file.spins = spins;
+        file.last_hit_spins = last_hit_spins;
+        return RunNote{file, "", 486, {}, false};
     };
-    std::vector<RunNote> apart = {note("a.txt", 2161, 2200), note("b.txt", 5000, 5010)};
-    EXPECT_EQ(49, spins_after_last_hits(apart));
-    std::vector<RunNote> overlapping = apart;
-    overlapping[1].shared = {{"a.txt", 4}};
-    std::vector<RunNote> copies = apart;
-    copies[1].same_as = "a.txt";
-    std::vector<RunNote> lapped = apart;
-    lapped[1].longer_than_cycle = true;
-    std::vector<RunNote> several = apart;
-    several[1].run.runs = 2;
-    EXPECT_EQ(0, spins_after_last_hits(overlapping));
-    EXPECT_EQ(39, spins_after_last_hits(copies));
-    EXPECT_EQ(39, spins_after_last_hits(lapped));
-    EXPECT_EQ(39, spins_after_last_hits(several));
+    const std::vector<RunNote> notes = {run("n.txt", true, 100000, 99878),
+                                        run("w.txt", true, 99878, 99878),
+                                        run("list.txt", false, 99878, 99878)};
+    EXPECT_EQ(to_build_encoding("　実行：n.txt　drawone -s5 -n100000 -t（周期の0.004768%）\n"
+                                "　実行：n.txt　総回転数100000（最後の大当りの後に122回）\n"
+                                "　実行：w.txt　drawone -s5 -w486 -t（周期の0.004768%）\n"
+                                "　実行：list.txt　drawone -s5 -w486（周期の0.004768%）\n"),
+              written([&](std::FILE* out) { write_runs(out, notes); }));
 }
 
 // The verdict in words at each level, beside the test that settles it: below 1 %, from 1 % up to

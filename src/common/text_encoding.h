@@ -93,6 +93,8 @@ inline constexpr Mapping kDoubleByte[] = {
     // drawstat's figures of a run and the command that makes it again
     {U'下', 0x89BA}, {U'囲', 0x88CD}, {U'小', 0x8FAC}, {U'桁', 0x8C85}, {U'止', 0x8E7E},
     {U'範', 0x94CD}, {U'～', 0x8160},
+    // drawstat's comparison of runs that share hits
+    {U'共', 0x8BA4}, {U'片', 0x95D0}, {U'除', 0x8F9C},
 };
 
 // Half-width katakana take one byte each.

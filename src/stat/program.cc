@@ -22,6 +22,7 @@
 #include "stat/output/standard_output.h"
 #include "stat/output/svg_plot.h"
 #include "stat/pool/interval_counts.h"
+#include "stat/pool/pool_overlap.h"
 #include "stat/pool/read_and_pool.h"
 #include "stat/pool/run_pool.h"
 
@@ -37,9 +38,9 @@ Reading reading_of(const StatOptions& options)
 }
 
 int read_and_pool_files(const std::vector<const char*>& paths, const StatOptions& options,
-                        IntervalCounts& counts, std::vector<RunNote>& notes)
+                        Pool& pool)
 {
-    switch (read_and_pool(paths, reading_of(options), stderr, counts, notes)) {
+    switch (read_and_pool(paths, reading_of(options), stderr, pool)) {
     case ReadResult::trusted:
         return kStatExitSuccess;
     case ReadResult::untrusted:
@@ -85,11 +86,14 @@ DayFigures day_figures_of(const StatOptions& options, const std::vector<RunNote>
 
 int report_one_sample(const StatOptions& options)
 {
-    IntervalCounts counts;
-    ReportNotes notes;
-    int status = read_and_pool_files(options.files, options, counts, notes.runs);
+    Pool pool;
+    int status = read_and_pool_files(options.files, options, pool);
     if (status != kStatExitSuccess)
         return status;
+    const IntervalCounts& counts = pool.counts;
+    ReportNotes notes;
+    notes.runs = std::move(pool.notes);
+    notes.spins = pool.spins;
     Law law = law_for_odds(options.odds);
     Program program = Program::drawone;
     notes.cycle.column = cycle_column(notes.runs, program);
@@ -129,30 +133,42 @@ std::string names_of(const std::vector<const char*>& files)
     return names;
 }
 
-// Each side is pooled as a report pools its files, a run read twice counted once; the runs are
-// not named, as the comparison's rows are of the two samples, but the spins their files state
-// after their last hits count in each side's odds.
+ComparedSample compared_sample(const Law& law, const std::vector<const char*>& files, Pool& pool,
+                               const StatOptions& options)
+{
+    return {names_of(files), compute_statistics(law, pool.counts, options.tails), pool.spins,
+            std::move(pool.notes)};
+}
+
+// Each side is pooled as a report pools its files, a run read twice counted once, and its runs
+// named as the report names them. Where every run is known, the hits both sides hold are counted
+// and the test compares the intervals of those each side alone holds; else the whole sides.
 int compare_samples(const StatOptions& options)
 {
-    IntervalCounts first;
-    IntervalCounts second;
-    std::vector<RunNote> first_runs;
-    std::vector<RunNote> second_runs;
-    int first_status = read_and_pool_files(options.compared_files, options, first, first_runs);
-    int second_status = read_and_pool_files(options.files, options, second, second_runs);
+    Pool first_pool;
+    Pool second_pool;
+    int first_status = read_and_pool_files(options.compared_files, options, first_pool);
+    int second_status = read_and_pool_files(options.files, options, second_pool);
     if (first_status != kStatExitSuccess || second_status != kStatExitSuccess)
         return std::max(first_status, second_status);
     Law law = law_for_odds(options.odds);
     Comparison comparison;
-    comparison.first = {names_of(options.compared_files),
-                        compute_statistics(law, first, options.tails),
-                        spins_after_last_hits(first_runs)};
-    comparison.second = {names_of(options.files), compute_statistics(law, second, options.tails),
-                         spins_after_last_hits(second_runs)};
+    comparison.first = compared_sample(law, options.compared_files, first_pool, options);
+    comparison.second = compared_sample(law, options.files, second_pool, options);
+    PoolOverlap overlap;
+    const IntervalCounts* first = &first_pool.counts;
+    const IntervalCounts* second = &second_pool.counts;
+    if (first_pool.runs_named && second_pool.runs_named &&
+        overlap_of(first_pool, second_pool, overlap)) {
+        comparison.common = {true, overlap.shared, overlap.first_own.intervals,
+                             overlap.second_own.intervals};
+        first = &overlap.first_own;
+        second = &overlap.second_own;
+    }
     comparison.has_test =
-        first.intervals >= kFewestIntervalsForFit && second.intervals >= kFewestIntervalsForFit;
+        first->intervals >= kFewestIntervalsForFit && second->intervals >= kFewestIntervalsForFit;
     if (comparison.has_test)
-        comparison.test = compute_homogeneity(law, first, second);
+        comparison.test = compute_homogeneity(law, *first, *second);
     ReportNotes notes;
     notes.stopped = stop_requested();
     write_comparison(results_stream, law, comparison, notes);

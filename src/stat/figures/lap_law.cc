@@ -3,18 +3,11 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "stat/replay/cycle_tables.h"
+#include "stat/pool/lap_windows.h"
 
 LapLaw lap_law(Program program)
 {
-    const LapTable& tabled = kLapTables[program_index(program)];
-    LapLaw lap;
-    lap.program = program;
-    lap.counts.by_value.assign(tabled.counts, tabled.counts + tabled.longest + 1);
-    lap.counts.intervals = tabled.hits;
-    lap.counts.spins = tabled.spins;
-    lap.counts.longest = tabled.longest;
-    return lap;
+    return {program, lap_counts(program)};
 }
 
 double lap_share_equal_to(const LapLaw& lap, Count k)

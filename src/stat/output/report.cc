@@ -31,8 +31,9 @@ void write_report(std::FILE* out, const Law& law, const Statistics& statistics,
     }
     write_title(out, law);
     write_stopped_note(out, notes.stopped);
-    write_totals(out, statistics);
-    write_run_odds(out, law, {}, statistics, spins_after_last_hits(notes.runs));
+    Count spins = covered_spins(statistics, notes.spins);
+    write_totals(out, statistics, spins);
+    write_run_odds(out, law, {}, statistics.intervals, spins);
     write_runs(out, notes.runs);
     write_figures(out, figures);
     write_law_longest_note(out, statistics);

@@ -17,6 +17,7 @@
 
 struct ReportNotes {
     std::vector<RunNote> runs;
+    Count spins = -1;  // that the files' runs cover, as pooled; -1 for the intervals' own
     bool stopped = false;                     // reading was stopped by a signal
     const IntervalCounts* plotted = nullptr;  // the histogram in text of these, if any
     CycleReport cycle;                        // the generator's law, in a single sample's report

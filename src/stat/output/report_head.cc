@@ -52,8 +52,8 @@ Rerun rerun_of(const FileRun& run)
         formatted("%s -s%u", program_name(run.program), static_cast<unsigned>(run.seed));
     std::string layout = layout_options(shown);
     Rerun rerun{start + layout, ""};
-    bool by_spins = shown.end_spins > shown.spins_at_last_hit;
-    Count limit = by_spins ? shown.end_spins : shown.hits;
+    bool by_spins = run.spins_stated && run.spins > run.last_hit_spins;
+    Count limit = by_spins ? run.spins : run.hits;
     if (!shown.whole)
         rerun.why_none = encoded<"途中で切れた記録です（同じ結果を書くコマンドはありません）">;
     else if (limit > kLargestLimit)
@@ -92,6 +92,21 @@ void write_run(std::FILE* out, const RunNote& note)
         std::fprintf(out, encoded<"　実行：%s　%s\n">, run.name.c_str(), rerun.why_none.c_str());
 }
 
+// The spins its file states where they go on past its last hit: those after it, which no interval
+// holds, are counted in the report's total all the same.
+void write_stated_spins(std::FILE* out, const RunNote& note)
+{
+    const FileRun& run = note.run;
+    if (!run.spins_stated || run.spins == run.last_hit_spins)
+        return;
+    if (run.hits == 0)
+        std::fprintf(out, encoded<"　実行：%s　総回転数%lld（大当りなし）\n">, run.name.c_str(),
+                     run.spins);
+    else
+        std::fprintf(out, encoded<"　実行：%s　総回転数%lld（最後の大当りの後に%lld回）\n">,
+                     run.name.c_str(), run.spins, run.spins - run.last_hit_spins);
+}
+
 // What it shares with the files before it, counted there, and a lap it repeats of itself.
 void write_shared(std::FILE* out, const RunNote& note)
 {
@@ -118,16 +133,22 @@ void write_stopped_note(std::FILE* out, bool stopped)
         std::fputs(encoded<"　読み込みを中断しました：ここまでに読んだはまりの集計です.\n">, out);
 }
 
-void write_totals(std::FILE* out, const Statistics& statistics)
+Count covered_spins(const Statistics& statistics, Count pooled_spins)
+{
+    return pooled_spins < 0 ? statistics.spins : pooled_spins;
+}
+
+void write_totals(std::FILE* out, const Statistics& statistics, Count spins)
 {
     std::fprintf(out, encoded<"　はまり数：%lld\n">, statistics.intervals);
-    std::fprintf(out, encoded<"　総回転数：%lld\n">, statistics.spins);
+    std::fprintf(out, encoded<"　総回転数：%lld\n">, spins);
 }
 
 void write_runs(std::FILE* out, const std::vector<RunNote>& runs)
 {
     for (const RunNote& note : runs) {
         write_run(out, note);
+        write_stated_spins(out, note);
         write_shared(out, note);
     }
 }

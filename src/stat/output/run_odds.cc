@@ -20,9 +20,9 @@ std::string odds_of_chance(double chance)
 
 // The interval is written from its highest chance to its lowest, the shorter odds first.
 void write_run_odds(std::FILE* out, const Law& law, const Heading& sample_name,
-                    const Statistics& statistics, Count spins_after_last_hits)
+                    Count hits, Count spins)
 {
-    HitChance chance = hit_chance(statistics.intervals, statistics.spins + spins_after_last_hits);
+    HitChance chance = hit_chance(hits, spins);
     std::string of_sample = sample_name.text.empty() ? "" : sample_name.text + encoded<"の">;
     std::string confidence = formatted("%.0f%%", kHitChanceConfidence * kPercent);
     std::fprintf(out, encoded<"　%s当り確率：%s（%sの範囲：%s～%s）\n">, of_sample.c_str(),

@@ -38,9 +38,14 @@ const Verdicts kHomogeneityVerdicts = {
     encoded<"判定：5%水準でも1%水準でも、ＡとＢの分布が違っているとは言えません.\n">,
 };
 
-void write_conclusion(std::FILE* out, bool has_test, const FitTest& test, const Verdicts& verdicts)
+void write_conclusion(std::FILE* out, bool has_test, const FitTest& test, const Verdicts& verdicts,
+                      const std::string& reason)
 {
     std::fputs("\n", out);
+    if (!has_test && !reason.empty()) {
+        std::fputs(reason.c_str(), out);
+        return;
+    }
     if (!has_test) {
         std::fprintf(out, encoded<"カイ二乗検定にははまりが%lld個以上必要です.\n">,
                      kFewestIntervalsForFit);

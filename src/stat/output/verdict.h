@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdio>
+#include <string>
 
 #include "stat/figures/chi_square.h"
 
@@ -15,5 +16,7 @@ struct Verdicts {
 extern const Verdicts kFitVerdicts;
 extern const Verdicts kHomogeneityVerdicts;
 
-// The verdict and the test, or, without one, why there is none.
-void write_conclusion(std::FILE* out, bool has_test, const FitTest& test, const Verdicts& verdicts);
+// The verdict and the test, or, without one, why there is none: too few intervals, unless
+// `reason` says why in other words.
+void write_conclusion(std::FILE* out, bool has_test, const FitTest& test, const Verdicts& verdicts,
+                      const std::string& reason = "");

@@ -4,6 +4,7 @@
 
 #include "common/stop_request.h"
 #include "common/text_encoding.h"
+#include "stat/pool/lap_windows.h"
 #include "stat/read/parse_line.h"
 #include "stat/read/parsers.h"
 
@@ -40,10 +41,12 @@ void report_problem(FileReading& file, Count line, const std::string& text)
 // Only while the lines agree among themselves is a refusal of the replay reported: a file whose
 // lines are wrong says so first, and once. A run taken for the next one where the replay of a
 // plain list failed, and that fails too before its lines have shown one seed's run, was no run:
-// the refusal is the one taken back.
+// the refusal is the one taken back. A brief line is refused at the run's end, at its own line.
 void report_replay_refusal(FileReading& file, Count line)
 {
     std::string& refusal = file.run.replay.refusal;
+    if (file.run.replay.refusal_line > 0)
+        line = file.run.replay.refusal_line;
     if (file.problems.problems == 0) {
         if (!file.withdrawn_refusal.empty() && !file.run.replay.one_run_shown)
             log_problem(file.problems, file.withdrawn_refusal_line, file.withdrawn_refusal);
@@ -56,7 +59,8 @@ void report_replay_refusal(FileReading& file, Count line)
 // What the check accepted goes, in its order, to the replay and to the counts. Once the replay has
 // refused the run nothing more is counted in it: the file is refused, or the refused line begins
 // the next run.
-[[gnu::always_inline]] inline void follow_checked_line(RunReading& run, const CheckedLine& checked)
+[[gnu::always_inline]] inline void follow_checked_line(RunReading& run, const CheckedLine& checked,
+                                                       Count line)
 {
     for (int i = 0; i < checked.interval_count; ++i) {
         Count interval = checked.intervals[static_cast<std::size_t>(i)];
@@ -71,7 +75,7 @@ void report_replay_refusal(FileReading& file, Count line)
     if (!run.replaying)
         return;
     if (checked.brief_line)
-        follow_brief_line(run.replay, checked.brief_line->hits, checked.brief_line->spins);
+        follow_brief_line(run.replay, checked.brief_line->hits, checked.brief_line->spins, line);
     if (checked.run_end)
         follow_run_end(run.replay, *checked.run_end);
     if (checked.totals)
@@ -99,14 +103,16 @@ RunReading fresh_run(Reading reading)
     return run;
 }
 
-// A brief run's intervals, which its lines lack, are those of its run, replayed.
+// A brief run's intervals, which its lines lack, are those of its run, replayed, or of the lap.
 void count_replayed_intervals(RunReading& run)
 {
-    if (!run.replaying || !run.replay.intervals_replayed)
+    const FileReplay& replay = run.replay;
+    if (!run.replaying || !replay.intervals_replayed)
         return;
-    Replay replayed = start_of_replayed_run(run.replay);
-    while (replayed.hits_taken < run.replay.replayed_hits)
-        add_interval(run.counts, take_interval(replayed));
+    if (replay.replayed_lap)
+        add_counts(run.counts, lap_counts(replay.search.runs.front().program));
+    else
+        add_counts(run.counts, counts_of_lengths(replay.replayed_counts));
 }
 
 void report_run_end_problem(FileReading& file, const RunEndNote& note)
@@ -121,7 +127,7 @@ void end_run(FileReading& file, const char* warning, Count last_line)
     RunReading& run = file.run;
     if (warning != nullptr && !stop_requested())
         log_warning(file.problems, last_line, in_run(file, warning).c_str());
-    FileRun described{.name = file.problems.name};
+    FileRun described = unreplayed_run(run.check.contents, file.problems.name);
     if (run.replaying) {
         follow_file_end(run.replay, run.check.contents);
         if (!run.replay.refusal.empty())
@@ -170,7 +176,7 @@ void end_run(FileReading& file, const char* warning, Count last_line)
         file.withdrawn_refusal_line = file.line_number;
         if (!checked.problems.empty())
             report_problems(file, checked);
-        follow_checked_line(file.run, checked);
+        follow_checked_line(file.run, checked, file.line_number);
         if (file.run.replay.refusal.empty())
             return;
     }
@@ -204,7 +210,7 @@ std::string_view without_carriage_return(std::string_view line)
         checked = begin_next_run(file, record);
     if (!checked.problems.empty() || checked.screen_line)
         report_problems(file, checked);
-    follow_checked_line(run, checked);
+    follow_checked_line(run, checked, file.line_number);
     if (!run.replay.refusal.empty())
         follow_refusal(file, record);
 }

@@ -1,6 +1,7 @@
 #include "stat/pool/interval_counts.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -24,7 +25,7 @@ void merge_pending(IntervalCounts& counts)
     if (!counts.pending.empty()) {
         PackedCounts batch = packed_sorted(counts.pending);
         counts.pending = std::vector<Count>();
-        counts.long_ones = merge_packed(counts.long_ones, batch);
+        counts.long_ones = merge_packed(std::move(counts.long_ones), batch);
     }
     // Room for the whole next batch at once, so that the waiting values never take twice their
     // bytes as a growing vector would.
@@ -45,13 +46,42 @@ bool add_counts(IntervalCounts& counts, const IntervalCounts& more)
     if (counts.long_ones.entries == 0)
         counts.long_ones = more.long_ones;
     else if (more.long_ones.entries != 0)
-        counts.long_ones = merge_packed(counts.long_ones, more.long_ones);
+        counts.long_ones = merge_packed(std::move(counts.long_ones), more.long_ones);
     counts.pending.insert(counts.pending.end(), more.pending.begin(), more.pending.end());
     merge_pending(counts);
     counts.spins = spins;
     counts.intervals += more.intervals;
     counts.longest = std::max(counts.longest, more.longest);
     return true;
+}
+
+IntervalCounts counts_of_lengths(const Count* by_length, std::size_t lengths)
+{
+    IntervalCounts counts;
+    counts.by_value.assign(by_length, by_length + lengths);
+    for (std::size_t length = 0; length < lengths; ++length) {
+        counts.intervals += by_length[length];
+        counts.spins += by_length[length] * static_cast<Count>(length);
+        if (by_length[length] != 0)
+            counts.longest = static_cast<Count>(length);
+    }
+    return counts;
+}
+
+bool add_counts(IntervalCounts& counts, IntervalCounts&& more)
+{
+    bool empty = counts.intervals == 0 && counts.by_value.empty() && counts.pending.empty() &&
+                 counts.long_ones.entries == 0;
+    if (!empty)
+        return add_counts(counts, std::as_const(more));
+    counts = std::move(more);
+    return true;
+}
+
+void settle_counts(IntervalCounts& counts)
+{
+    merge_pending(counts);
+    counts.pending = std::vector<Count>();
 }
 
 CountsInOrder::CountsInOrder(const IntervalCounts& counts_given) : counts(&counts_given)

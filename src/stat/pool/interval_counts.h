@@ -57,8 +57,22 @@ inline bool add_interval(IntervalCounts& counts, Count value)
     return true;
 }
 
-// Adds all of `more`; false, with nothing added, as add_interval.
+// Adds all of `more`; false, with nothing added, as add_interval. Counts that are still empty
+// take `more` as it is, given to them, with no copy beside it.
 bool add_counts(IntervalCounts& counts, const IntervalCounts& more);
+bool add_counts(IntervalCounts& counts, IntervalCounts&& more);
+
+// Merges the values that wait and gives back the room kept for the next batch, for counts that
+// take no more values, such as the pooled ones.
+void settle_counts(IntervalCounts& counts);
+
+// The counts of a table by length, `by_length[k]` intervals of k spins, every k below
+// kTableLimit.
+IntervalCounts counts_of_lengths(const Count* by_length, std::size_t lengths);
+inline IntervalCounts counts_of_lengths(const std::vector<Count>& by_length)
+{
+    return counts_of_lengths(by_length.data(), by_length.size());
+}
 
 // The distinct values read, in increasing order, with their counts, read where they are kept
 // rather than copied:

@@ -98,10 +98,14 @@ void MergedReader::take_both()
     other.advance();
 }
 
-PackedCounts merge_packed(const PackedCounts& one, const PackedCounts& other)
+PackedCounts merge_packed(PackedCounts&& one, const PackedCounts& other)
 {
     PackedCounts merged;
-    for (MergedReader reader(one, other); !reader.done(); reader.advance())
+    std::size_t released = 0;
+    for (MergedReader reader(one, other); !reader.done(); reader.advance()) {
         append_packed(merged, reader.entry());
+        for (; released < reader.first_block_read(); ++released)
+            std::vector<std::uint8_t>().swap(one.blocks[released]);
+    }
     return merged;
 }

@@ -39,6 +39,8 @@ public:
     explicit PackedReader(const PackedCounts& packed);
     bool done() const { return at_end; }
     const ValueCount& entry() const { return current; }
+    // The block it reads; those before are read.
+    std::size_t block_read() const { return block; }
     // Inline for the common entry of one byte, a short distance with a count of 1: the report
     // reads the whole store a dozen times.
     void advance()
@@ -70,6 +72,7 @@ public:
     MergedReader(const PackedCounts& one, const PackedCounts& other);
     bool done() const { return at_end; }
     const ValueCount& entry() const { return current; }
+    std::size_t first_block_read() const { return one.block_read(); }
     void advance()
     {
         if (other.done() || (!one.done() && one.entry().value < other.entry().value))
@@ -95,4 +98,6 @@ private:
     bool at_end = false;
 };
 
-PackedCounts merge_packed(const PackedCounts& one, const PackedCounts& other);
+// The entries of both stores as one. The blocks of `one` are given back as they are read, so that
+// a merge into a large store takes little more than the bytes of the merged store.
+PackedCounts merge_packed(PackedCounts&& one, const PackedCounts& other);

@@ -49,7 +49,7 @@ ReadResult read_file(const char* path, Reading how, std::FILE* messages,
 // Every file is read even after one has failed, so that one run names every problem; a stop
 // ends the reading where it is.
 ReadResult read_and_pool(const std::vector<const char*>& paths, Reading reading,
-                         std::FILE* messages, IntervalCounts& pooled, std::vector<RunNote>& notes)
+                         std::FILE* messages, Pool& pool)
 {
     bool untrusted = false;
     bool unreadable = false;
@@ -65,14 +65,14 @@ ReadResult read_and_pool(const std::vector<const char*>& paths, Reading reading,
         return ReadResult::unreadable;
     if (untrusted)
         return ReadResult::untrusted;
-    bool fits = pool_runs(files, pooled, notes);
+    bool fits = pool_runs(std::move(files), pool);
     if (reading != Reading::replayed)
-        notes.clear();
+        pool.notes.clear();
     if (!fits) {
         std::fputs(encoded<"drawstat: 読んだはまりの回転数の合計が2^63 - 1を超えます\n">, messages);
         return ReadResult::untrusted;
     }
-    if (pooled.intervals == 0) {
+    if (pool.counts.intervals == 0) {
         std::fputs(encoded<"drawstat: はまりがありません\n">, messages);
         return ReadResult::untrusted;
     }

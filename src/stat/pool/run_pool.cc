@@ -2,231 +2,160 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <limits>
-#include <string>
+#include <utility>
 
-#include "stat/replay/cycle.h"
+#include "stat/replay/replay.h"
 
 namespace {
-
-constexpr Count kEveryHit = std::numeric_limits<Count>::max();
 
 bool same_run(const FileRun& one, const FileRun& other)
 {
-    return names_one_run(one) && names_one_run(other) && one.program == other.program &&
-           one.seed == other.seed;
+    return one.program == other.program && one.seed == other.seed;
 }
 
 // Files of the same run of the same program from the same seed hold the same hits from its
-// start, so the one that goes furthest holds all the others': they are noted as its run.
-std::string furthest_copy(const std::vector<ReadFile>& files, std::size_t i)
+// start, so the one that goes furthest holds all the others': they are noted as its run. The
+// files are grouped by their run with a sort, each group's furthest first, the earliest of those
+// that go as far; by file, the name of the one that holds its run further, or none.
+std::vector<std::string> copies_of_runs(const std::vector<ReadFile>& files)
 {
-    std::size_t furthest = i;
-    for (std::size_t j = 0; j < files.size(); ++j)
-        if (same_run(files[j].run, files[i].run) &&
-            files[j].counts.intervals > files[furthest].counts.intervals)
-            furthest = j;
-    for (std::size_t j = 0; j < i && furthest == i; ++j)
-        if (same_run(files[j].run, files[i].run) &&
-            files[j].counts.intervals == files[i].counts.intervals)
-            furthest = j;
-    return furthest == i ? "" : files[furthest].run.name;
-}
-
-RunWindow window_of(const FileRun& run)
-{
-    return {run.program, run.seed, run.outputs};
-}
-
-std::uint64_t start_of(const RunWindow& window)
-{
-    return cycle_position(window.seed);
-}
-
-std::uint64_t first_lap_of(const RunWindow& window)
-{
-    return std::min(window.outputs, kCycleLength);
-}
-
-// The hits of the run whose last output lies before `offset` outputs from its start, up to
-// `most`, each handed to `take` with its interval. A batch of the replay is placed on the cycle by
-// the state at its end, so only the batch that reaches `offset` is placed hit by hit.
-template <class Take>
-Count take_hits_before(const RunWindow& window, std::uint64_t offset, Count most, Take take)
-{
-    Replay run = start_replay(window.program, window.seed);
-    while (run.hits_taken < most) {
-        spins_at_next_hit(run);
-        Count spins_at_batch_end = run.spins_before_batch + run.batch.spins;
-        bool batch_before = outputs_to_state(run, run.source.state, spins_at_batch_end) <= offset;
-        while (run.next_hit < run.batch.hits && run.hits_taken < most) {
-            Count interval = take_interval(run);
-            if (!batch_before && outputs_of_run(run, run.spins) > offset)
-                return run.hits_taken - 1;
-            take(interval);
-        }
-    }
-    return run.hits_taken;
-}
-
-Count hits_before(const RunWindow& window, std::uint64_t offset, Count most)
-{
-    return take_hits_before(window, offset, most, [](Count) {});
-}
-
-// The outputs of the run's first lap, as offsets from its start, that lie in `other`'s window:
-// from where `other` starts, and where its window comes round past the end of the cycle, from
-// the run's own start.
-struct Stretch {
-    std::uint64_t from;
-    std::uint64_t to;
-};
-
-std::vector<Stretch> stretches_in(const RunWindow& run, const RunWindow& other)
-{
-    std::uint64_t first_lap = first_lap_of(run);
-    std::uint64_t at = cycle_distance(start_of(run), start_of(other));
-    std::uint64_t end = at + first_lap_of(other);
-    std::vector<Stretch> stretches;
-    if (end > kCycleLength)
-        stretches.push_back({0, std::min(end - kCycleLength, first_lap)});
-    if (at < first_lap)
-        stretches.push_back({at, std::min(end, first_lap)});
-    return stretches;
-}
-
-// The arcs of the cycle that one program's windows cover, each the run of the seed where it
-// starts, as long as the windows it merges reach.
-struct Arc {
-    RunWindow run;
-    std::vector<std::size_t> files;
-};
-
-std::uint64_t arc_end(const Arc& arc)
-{
-    return start_of(arc.run) + arc.run.outputs;
-}
-
-void merge_into(Arc& arc, const Arc& later, std::uint64_t later_start)
-{
-    arc.run.outputs = std::max(arc_end(arc), later_start + later.run.outputs) - start_of(arc.run);
-    arc.files.insert(arc.files.end(), later.files.begin(), later.files.end());
-}
-
-std::vector<Arc> merge_windows(const std::vector<ReadFile>& files, std::vector<std::size_t> runs)
-{
-    std::sort(runs.begin(), runs.end(), [&](std::size_t one, std::size_t other) {
-        return start_of(window_of(files[one].run)) < start_of(window_of(files[other].run));
+    std::vector<std::size_t> named;
+    for (std::size_t i = 0; i < files.size(); ++i)
+        if (names_one_run(files[i].run))
+            named.push_back(i);
+    std::sort(named.begin(), named.end(), [&](std::size_t one, std::size_t other) {
+        const FileRun& a = files[one].run;
+        const FileRun& b = files[other].run;
+        if (!same_run(a, b))
+            return std::pair(program_index(a.program), a.seed) <
+                   std::pair(program_index(b.program), b.seed);
+        return a.spins != b.spins ? a.spins > b.spins : one < other;
     });
-    std::vector<Arc> arcs;
-    for (std::size_t i : runs) {
-        RunWindow window = window_of(files[i].run);
-        Arc arc{{window.program, window.seed, first_lap_of(window)}, {i}};
-        if (!arcs.empty() && start_of(window) <= arc_end(arcs.back()))
-            merge_into(arcs.back(), arc, start_of(window));
-        else
-            arcs.push_back(arc);
+    std::vector<std::string> same_as(files.size());
+    for (std::size_t first = 0, end = 0; first < named.size(); first = end) {
+        const FileRun& furthest = files[named[first]].run;
+        for (end = first + 1; end < named.size() && same_run(files[named[end]].run, furthest); ++end)
+            same_as[named[end]] = furthest.name;
     }
-    // The cycle closes: the last arc may come round to the first ones.
-    while (arcs.size() > 1 && start_of(arcs.front().run) + kCycleLength <= arc_end(arcs.back())) {
-        merge_into(arcs.back(), arcs.front(), start_of(arcs.front().run) + kCycleLength);
-        arcs.erase(arcs.begin());
-    }
-    for (Arc& arc : arcs)
-        arc.run.outputs = std::min(arc.run.outputs, kCycleLength);
-    return arcs;
+    return same_as;
 }
 
-// An arc of one run within one lap is that file's intervals; any other is replayed.
-bool add_arc(const Arc& arc, const std::vector<ReadFile>& files, IntervalCounts& pooled)
+// The windows, by their index, whose start lies in `window`'s hits, found among the starts in
+// the lap's order by binary search; where the window comes round past the lap's end, among the
+// first ones too.
+template <class Take>
+void windows_starting_in(const LapWindow& window, Program program,
+                         const std::vector<std::pair<Count, std::size_t>>& starts, Take take)
 {
-    const ReadFile& first = files[arc.files.front()];
-    if (arc.files.size() == 1 && first.run.outputs <= kCycleLength)
-        return add_counts(pooled, first.counts);
-    IntervalCounts counts;
-    bool fits = true;
-    take_hits_before(arc.run, arc.run.outputs, kEveryHit,
-                     [&](Count interval) { fits = fits && add_interval(counts, interval); });
-    return fits && add_counts(pooled, counts);
+    auto take_from = [&](Count from, Count to) {
+        auto first = std::lower_bound(starts.begin(), starts.end(), std::pair(from, std::size_t{0}));
+        for (auto at = first; at != starts.end() && at->first < to; ++at)
+            take(at->second);
+    };
+    take_from(window.start_hits, std::min(window.end_hits, lap_hits(program)));
+    if (window.end_hits > lap_hits(program))
+        take_from(0, window.end_hits - lap_hits(program));
 }
 
-// What the file's run shares with the runs of the files before it and with its own second lap.
-void note_shared(const std::vector<ReadFile>& files, std::size_t i, RunNote& note)
+// What each file's window shares with the windows of the files before it. Two windows share hits
+// only where one begins within the other, so each window is held against those that begin within
+// it alone: a sweep over the windows in the lap's order, the pairs it finds each counted once.
+void note_shared(const std::vector<ReadFile>& files, const std::vector<LapWindow>& windows,
+                 Program program, std::vector<RunNote>& notes)
 {
-    const FileRun& run = files[i].run;
-    RunWindow window = window_of(run);
-    Count hits = files[i].counts.intervals;
-    for (std::size_t j = 0; j < i; ++j) {
-        const FileRun& other = files[j].run;
-        if (!names_one_run(other) || other.program != run.program || same_run(other, run) ||
-            !furthest_copy(files, j).empty())
-            continue;
-        Count shared = shared_hits(window, hits, window_of(other));
+    std::vector<std::pair<Count, std::size_t>> starts;
+    for (std::size_t i = 0; i < windows.size(); ++i)
+        starts.push_back({windows[i].start_hits, i});
+    std::sort(starts.begin(), starts.end());
+    // Each pair as (the later window, the earlier), by the order of their files.
+    std::vector<std::pair<std::size_t, std::size_t>> pairs;
+    for (std::size_t i = 0; i < windows.size(); ++i)
+        windows_starting_in(windows[i], program, starts, [&](std::size_t j) {
+            if (j != i)
+                pairs.push_back(windows[i].file > windows[j].file ? std::pair(i, j) : std::pair(j, i));
+        });
+    std::sort(pairs.begin(), pairs.end(), [&](const auto& one, const auto& other) {
+        return std::pair(windows[one.first].file, windows[one.second].file) <
+               std::pair(windows[other.first].file, windows[other.second].file);
+    });
+    pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
+    for (const auto& [later, earlier] : pairs) {
+        Count shared = shared_hits(windows[later], windows[earlier], program);
         if (shared > 0)
-            note.shared.push_back({other.name, shared});
+            notes[windows[later].file].shared.push_back({files[windows[earlier].file].run.name, shared});
     }
-    if (run.outputs > kCycleLength)
-        note.longer_than_cycle = true;
+}
+
+bool add_spins(Count& total, Count spins)
+{
+    return !__builtin_add_overflow(total, spins, &total);
+}
+
+// The window's run replayed from its seed, each hit in `kept` counted.
+bool add_replayed_hits(const LapWindow& window, Program program,
+                       const std::vector<HitStretch>& kept, IntervalCounts& counts)
+{
+    Replay run = start_replay(program, window.seed);
+    bool fits = true;
+    Count hit = window.start_hits;  // of the lap, that the run takes next
+    for (const HitStretch& stretch : kept) {
+        for (; hit < stretch.from; ++hit)
+            take_interval(run);
+        for (; hit < stretch.to; ++hit)
+            fits = add_interval(counts, take_interval(run)) && fits;
+    }
+    return fits;
 }
 
 }  // namespace
-
-namespace {
-
-// A copy's run is held further by the file it names, whose own end counts.
-bool shares_hits_with_another(const std::vector<RunNote>& notes, const RunNote& note)
-{
-    if (!note.same_as.empty() || !note.shared.empty() || note.longer_than_cycle)
-        return true;
-    for (const RunNote& other : notes) {
-        for (const SharedHits& shared : other.shared)
-            if (shared.with == note.run.name)
-                return true;
-    }
-    return false;
-}
-
-}  // namespace
-
-Count spins_after_last_hits(const std::vector<RunNote>& notes)
-{
-    Count spins = 0;
-    for (const RunNote& note : notes)
-        if (names_one_run(note.run) && !shares_hits_with_another(notes, note))
-            spins += note.run.spins - note.run.shown.spins_at_last_hit;
-    return spins;
-}
 
 bool names_one_run(const FileRun& run)
 {
     return run.replayed && run.runs == 1;
 }
 
-Count shared_hits(const RunWindow& run, Count most, const RunWindow& other)
+bool add_window_hits(const LapWindow& window, Program program, const std::vector<ReadFile>& files,
+                     const std::vector<HitStretch>& kept, IntervalCounts& counts)
 {
-    Count shared = 0;
-    for (const Stretch& stretch : stretches_in(run, other))
-        shared += hits_before(run, stretch.to, most) - hits_before(run, stretch.from, most);
-    return shared;
+    const HitStretch run = run_hits_of(window, program);
+    bool all_kept = kept.size() == 1 && kept.front().from == run.from && kept.front().to == run.to;
+    if (all_kept && covers_lap(window, program))
+        return add_counts(counts, lap_counts(program));
+    if (all_kept && window.windows == 1)
+        return add_counts(counts, files[window.file].counts);
+    return add_replayed_hits(window, program, kept, counts);
 }
 
-bool pool_runs(const std::vector<ReadFile>& files, IntervalCounts& pooled,
-               std::vector<RunNote>& notes)
+bool pool_runs(std::vector<ReadFile> files, Pool& pool)
 {
+    const std::vector<std::string> same_as = copies_of_runs(files);
+    std::vector<LapWindow> windows[kProgramCount];
     bool fits = true;
-    std::vector<std::size_t> runs_of[kProgramCount];
     for (std::size_t i = 0; i < files.size(); ++i) {
-        RunNote note{files[i].run, furthest_copy(files, i), files[i].counts.intervals, {}, false};
-        if (!names_one_run(files[i].run))
-            fits = add_counts(pooled, files[i].counts) && fits;
-        else if (note.same_as.empty()) {
-            runs_of[program_index(files[i].run.program)].push_back(i);
-            note_shared(files, i, note);
+        const ReadFile& file = files[i];
+        RunNote& note = pool.notes.emplace_back(RunNote{file.run, same_as[i], file.run.hits, {}, false});
+        if (!names_one_run(file.run)) {
+            pool.runs_named = false;
+            Count after_last_hit = file.run.spins - file.run.last_hit_spins;
+            fits = add_spins(pool.spins, file.counts.spins) &&
+                   add_spins(pool.spins, after_last_hit) &&
+                   add_counts(pool.counts, std::move(files[i].counts)) && fits;
+        } else if (note.same_as.empty()) {
+            LapWindow window = lap_window(file.run, file.run.hits, i);
+            note.longer_than_cycle = covers_lap(window, file.run.program);
+            windows[program_index(file.run.program)].push_back(window);
         }
-        notes.push_back(note);
     }
-    for (const std::vector<std::size_t>& runs : runs_of)
-        for (const Arc& arc : merge_windows(files, runs))
-            fits = add_arc(arc, files, pooled) && fits;
+    for (Program program : kPrograms) {
+        std::vector<LapWindow>& merged = pool.merged[program_index(program)];
+        note_shared(files, windows[program_index(program)], program, pool.notes);
+        merged = merge_windows(std::move(windows[program_index(program)]), program);
+        for (const LapWindow& window : merged)
+            fits = add_window_hits(window, program, files, {run_hits_of(window, program)},
+                                   pool.counts) &&
+                   add_spins(pool.spins, window.end_spins - window.start_spins) && fits;
+    }
+    settle_counts(pool.counts);
+    pool.files = std::move(files);
     return fits;
 }

@@ -3,24 +3,26 @@
 #include <vector>
 
 #include "stat/pool/interval_counts.h"
+#include "stat/pool/lap_windows.h"
 #include "stat/replay/file_replay.h"
 
 // The pooling of the files read. Every run is a window of the generator's cycle, so the runs of
 // one program may hold the same hits: a file that is a shorter copy of another's run, a window
 // that starts inside another, a run longer than the cycle that comes round to its own start.
-// The pooled intervals are those of the windows merged, each hit of the cycle counted once.
+// The pooled intervals are those of the windows merged, each hit of the cycle counted once, and
+// the pooled spins those the merged windows cover.
 //
 // Where two windows overlap, the hits of one are the other's. drawtwo's runs could parse the same
 // outputs differently, one taking an output as a first draw that another takes as a second; but
 // every run starts at a seed's place on the cycle, and the output there, of the seed's own state,
 // is 0 (its bits 16 to 30 are clear): a drawn output that fails the first stage, after which every
 // run starts a spin. So a run that passes another's start parses on from there as that one does,
-// and a run longer than the cycle parses its second lap as its first.
+// and a run longer than the cycle parses its second lap as its first (lap_windows.h).
 
-// What pooling says of each file's run, for the report: `same_as` names the file that holds the same run
-// further, whose intervals alone are counted, and `hits` are the file's; `shared`, the hits it
-// shares with the runs of the files before it; and whether it is longer than the generator's
-// cycle, which it repeats.
+// What pooling says of each file's run, for the report: `same_as` names the file that holds the
+// same run further, whose intervals alone are counted, and `hits` are the file's; `shared`, the
+// hits it shares with the runs of the files before it; and whether it covers the generator's
+// whole cycle, which it repeats past that.
 struct SharedHits {
     std::string with;
     Count hits;
@@ -41,23 +43,25 @@ struct ReadFile {
 
 bool names_one_run(const FileRun& run);
 
-// The spins the files state after their runs' last hits, in their totals or a padded last row,
-// which the pooled intervals do not hold: of the runs that share no hit with another file's, as
-// those of a window that another overlaps lie within that one (a copy's run is held further by
-// the file it names), and of none longer than the cycle, which is counted for one lap.
-Count spins_after_last_hits(const std::vector<RunNote>& notes);
-
-// Pools the files' intervals into `pooled` and says in the notes what each file shares; false
-// if they hold more than 2^63 - 1 spins.
-bool pool_runs(const std::vector<ReadFile>& files, IntervalCounts& pooled,
-               std::vector<RunNote>& notes);
-
-// Where a run lies on the cycle: from its seed's position, so many outputs.
-struct RunWindow {
-    Program program;
-    Seed seed;
-    std::uint64_t outputs;
+// What the files pooled hold: the intervals and the spins, those after each run's last hit that
+// its file states included; a note of each file's run; and, where every file names its run, the
+// windows of each program merged, with the files whose counts they may take. The counts of a file
+// whose run is not named are given to the pool.
+struct Pool {
+    IntervalCounts counts;
+    Count spins = 0;
+    std::vector<RunNote> notes;
+    bool runs_named = true;
+    std::vector<LapWindow> merged[kProgramCount];
+    std::vector<ReadFile> files;
 };
 
-// The hits of `run`, up to `most`, that lie in `other`'s window.
-Count shared_hits(const RunWindow& run, Count most, const RunWindow& other);
+// Pools the files; false if they hold more than 2^63 - 1 spins.
+bool pool_runs(std::vector<ReadFile> files, Pool& pool);
+
+// Adds to `counts` the intervals of a merged window's hits that lie in `kept`, stretches of
+// run_hits_of's in its order: the file's own where it is one file's window and all its hits are
+// kept, the lap's where it covers the lap, and else those of its run, replayed. False if the
+// spins would pass 2^63 - 1.
+bool add_window_hits(const LapWindow& window, Program program, const std::vector<ReadFile>& files,
+                     const std::vector<HitStretch>& kept, IntervalCounts& counts);

@@ -20,8 +20,36 @@ struct LapTable {
 
 extern const LapTable kLapTables[kProgramCount];
 
-// Each seed's run: the spins at its first hit, which narrows the seeds of a list or table to a
-// few at its first interval, and at its thousandth, which a brief file gives on its first line.
+// Each seed's run: its first two intervals, which narrow the seeds of a list or table to one or
+// a few at its second interval, and the spins at its thousandth hit, which a brief file gives on
+// its first line.
 inline constexpr Count kHitsPerTabledBriefLine = 1000;
 extern const std::uint32_t kFirstIntervals[kProgramCount][kSeedCount];
+extern const std::uint32_t kSecondIntervals[kProgramCount][kSeedCount];
 extern const std::uint32_t kSpinsAtThousandthHit[kProgramCount][kSeedCount];
+
+// Every run, its program and seed in one number, in the order of its first two intervals, so that
+// the runs that begin with two given intervals are found by binary search.
+inline std::uint32_t tabled_run(Program program, Seed seed)
+{
+    return static_cast<std::uint32_t>(program_index(program)) << 16 | seed;
+}
+inline Program tabled_program(std::uint32_t run)
+{
+    return kPrograms[run >> 16];
+}
+inline Seed tabled_seed(std::uint32_t run)
+{
+    return static_cast<Seed>(run & 0xFFFF);
+}
+extern const std::uint32_t kRunsByFirstIntervals[kProgramCount * kSeedCount];
+
+// Where each seed's run begins on its program's lap, the lap counted from seed 0's place, which is
+// the cycle's first (its state is 0): the lap's spins before the run's first spin, and its hits
+// in those spins. So the runs of one program are windows of one line of spins and hits, and what
+// two of them share, or all of them cover, is a matter of these figures and the runs' own.
+struct SeedPlace {
+    std::uint32_t spins;
+    std::uint32_t hits;
+};
+extern const SeedPlace kSeedPlaces[kProgramCount][kSeedCount];

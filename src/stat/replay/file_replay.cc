@@ -1,9 +1,11 @@
 #include "stat/replay/file_replay.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
 #include "common/text_encoding.h"
+#include "stat/replay/cycle_tables.h"
 
 namespace {
 
@@ -34,14 +36,15 @@ void refuse_interval(FileReplay& replay)
     refuse_as_written_by_no_run(replay);
 }
 
-// A file that has taken this many hits of the one run it fits is likely a long one.
-constexpr Count kHitsBeforeReplayingAhead = 1024;
+// A file that has taken this many hits of the one run it fits is likely a long one. Before, the
+// run is replayed as the file is read: a thread started for each of thousands of small files
+// would cost more than spinning their runs.
+constexpr Count kHitsBeforeReplayingAhead = Count{1} << 14;
 
 void replay_ahead_if_long(FileReplay& replay)
 {
     const RunSearch& search = replay.search;
-    if (search.runs.size() == 1 && runs_left(search) == 1 &&
-        search.runs.front().hits_taken >= kHitsBeforeReplayingAhead) {
+    if (one_run_left(search) && search.runs.front().hits_taken >= kHitsBeforeReplayingAhead) {
         start_replay_ahead(replay.ahead, search.runs.front());
         replay.reading_ahead = true;
     }
@@ -59,8 +62,7 @@ void stop_reading_ahead(FileReplay& replay)
 // A brief file's intervals are its run's up to `hits`, once the file names one run.
 void give_brief_intervals(FileReplay& replay, Count hits)
 {
-    const RunSearch& search = replay.search;
-    if (search.runs.size() != 1 || runs_left(search) != 1)
+    if (!one_run_left(replay.search))
         return;
     replay.intervals_replayed = true;
     replay.replayed_hits = hits;
@@ -80,8 +82,52 @@ void give_brief_intervals_of_one_run(FileReplay& replay, Count hits)
     refuse(replay, reason);
 }
 
+// The brief lines held, and the end where the file has come to it, followed by every run that
+// fits the first line, each in one pass from its start; those that fit are kept, where the pass
+// left them. A file that no run writes is refused at the line where the last run failed.
+bool follow_held_brief_lines(FileReplay& replay, const BriefEnd& end, BriefPass& kept)
+{
+    std::vector<Replay> fitting;
+    Count failed_line = -1;
+    for (const Replay& run : replay.search.runs) {
+        Replay replayed = start_replay(run.program, run.seed);
+        BriefPass pass = follow_brief_run(replayed, replay.brief_lines, end);
+        if (pass.fits) {
+            fitting.push_back(replayed);
+            kept = std::move(pass);
+        } else if (failed_line != 0) {
+            failed_line = pass.failed_line == 0 ? 0 : std::max(failed_line, pass.failed_line);
+        }
+    }
+    replay.search.runs = std::move(fitting);
+    replay.brief_lines.clear();
+    if (replay.search.runs.empty()) {
+        refuse_as_written_by_no_run(replay);
+        replay.refusal_line = failed_line;
+        return false;
+    }
+    return true;
+}
+
+// The run's end: its intervals are those of the one run that fits, counted by the pass.
+void follow_brief_end(FileReplay& replay, const BriefEnd& end)
+{
+    BriefPass kept;
+    if (!follow_held_brief_lines(replay, end, kept))
+        return;
+    give_brief_intervals_of_one_run(replay, end.hits);
+    replay.replayed_counts = std::move(kept.counts);
+    replay.replayed_lap = kept.whole_lap;
+    replay.laps_past = kept.laps;
+}
+
 void follow_brief_totals(FileReplay& replay, const LogContents& contents)
 {
+    if (replay.search.started) {
+        follow_brief_end(replay, {contents.summary_hits, contents.summary_spins,
+                                  contents.summary_longest});
+        return;
+    }
     switch (follow_brief_totals(replay.search, contents.summary_spins, contents.summary_hits,
                                 contents.summary_longest)) {
     case TotalsFit::fits:
@@ -97,30 +143,23 @@ void follow_brief_totals(FileReplay& replay, const LogContents& contents)
     }
 }
 
-// The run's end: the totals' spins, or the padded last row's, or else its last hit.
-Count run_end_spins(const Replay& run, const LogContents& contents)
-{
-    if (contents.summary_spins >= 0)
-        return contents.summary_spins;
-    return contents.final_spins >= 0 ? contents.final_spins : run.spins;
-}
-
-// What the lines show of the run's command. A brief run always ends with its totals.
-RunShown shown_of_run(const FileReplay& replay, const Replay& run, const LogContents& contents)
-{
-    RunShown shown;
-    shown.layout = contents.layout;
-    shown.totals = replay.totals_followed;
-    shown.whole = contents.totals_begun == shown.totals &&
-                  (contents.layout != Layout::brief || shown.totals);
-    shown.hits = run.hits_taken;
-    shown.spins_at_last_hit = run.spins;
-    if (contents.summary_spins >= 0 || contents.final_spins >= 0)
-        shown.end_spins = run_end_spins(run, contents);
-    return shown;
-}
-
 }  // namespace
+
+Count stated_spins(const LogContents& contents)
+{
+    return contents.summary_spins >= 0 ? contents.summary_spins : contents.final_spins;
+}
+
+// A file without intervals of its own, brief or not replayed, has no spins counted either.
+FileRun unreplayed_run(const LogContents& contents, std::string name)
+{
+    FileRun run{.name = std::move(name)};
+    run.hits = contents.intervals;
+    run.last_hit_spins = contents.spins;
+    run.spins_stated = contents.intervals > 0 && stated_spins(contents) >= 0;
+    run.spins = run.spins_stated ? stated_spins(contents) : contents.spins;
+    return run;
+}
 
 void follow_interval_further(FileReplay& replay, Count interval)
 {
@@ -151,12 +190,22 @@ bool take_back_refusal_of_interval(FileReplay& replay)
     return true;
 }
 
-void follow_brief_line(FileReplay& replay, Count hits, Count spins)
+// The first line narrows the runs by the tables; every line waits for the run's end.
+void follow_brief_line(FileReplay& replay, Count hits, Count spins, Count line)
 {
     stop_reading_ahead(replay);
-    if (!replay.failed && !follow_brief_line(replay.search, hits, spins))
-        refuse_as_written_by_no_run(replay);
     replay.brief_hits = hits;
+    if (replay.failed)
+        return;
+    if (!replay.search.started && !start_brief_search(replay.search, hits, spins))
+        refuse_as_written_by_no_run(replay);
+    else
+        replay.brief_lines.push_back({hits, spins, line});
+    // A file of any length, one that a run without end writes through a pipe, would pile its
+    // lines up: so many are followed at once, in a pass of their own.
+    BriefPass unused;
+    if (replay.brief_lines.size() >= replay.most_held_brief_lines)
+        follow_held_brief_lines(replay, {.hits = hits}, unused);
 }
 
 void follow_run_end(FileReplay& replay, Count spins)
@@ -180,20 +229,26 @@ void follow_totals(FileReplay& replay, const LogContents& contents)
 void follow_file_end(FileReplay& replay, const LogContents& contents)
 {
     stop_reading_ahead(replay);
+    if (!replay.failed)
+        follow_search_end(replay.search);
     if (!replay.failed && contents.layout == Layout::brief && !replay.totals_followed)
-        give_brief_intervals_of_one_run(replay, replay.brief_hits);
+        follow_brief_end(replay, {.hits = replay.brief_hits});
 }
 
-Replay start_of_replayed_run(const FileReplay& replay)
+// What the lines show of the run's command. A brief run always ends with its totals.
+RunShown shown_of_run(const FileReplay& replay, const LogContents& contents)
 {
-    const Replay& run = replay.search.runs.front();
-    return start_replay(run.program, run.seed);
+    RunShown shown;
+    shown.layout = contents.layout;
+    shown.totals = replay.totals_followed;
+    shown.whole = contents.totals_begun == shown.totals &&
+                  (contents.layout != Layout::brief || shown.totals);
+    return shown;
 }
 
 FileRun describe_run(const FileReplay& replay, const LogContents& contents, std::string name)
 {
-    FileRun run;
-    run.name = std::move(name);
+    FileRun run = unreplayed_run(contents, std::move(name));
     run.replayed = !replay.failed;
     if (!run.replayed)
         return run;
@@ -206,8 +261,14 @@ FileRun describe_run(const FileReplay& replay, const LogContents& contents, std:
     const Replay& found = replay.search.runs.front();
     run.program = found.program;
     run.seed = found.seed;
-    run.spins = run_end_spins(found, contents);
-    run.outputs = outputs_of_run(found, run.spins);
-    run.shown = shown_of_run(replay, found, contents);
+    // The replay's own hits: a plain list's lines may go on into the next run, which it refused.
+    run.hits = replay.intervals_replayed ? replay.replayed_hits : found.hits_taken;
+    // The run stands as many laps before its end as the pass of a brief file skipped.
+    const Count skipped = replay.laps_past * kLapTables[program_index(found.program)].spins;
+    run.last_hit_spins = found.spins + skipped;
+    run.spins_stated = stated_spins(contents) >= 0;
+    run.spins = run.spins_stated ? stated_spins(contents) : run.last_hit_spins;
+    run.outputs = outputs_to_state(found, state_after_spins(found, run.spins - skipped), run.spins);
+    run.shown = shown_of_run(replay, contents);
     return run;
 }

@@ -5,6 +5,7 @@
 
 #include "common/count.h"
 #include "stat/check/log_contents.h"
+#include "stat/replay/brief_pass.h"
 #include "stat/replay/replay.h"
 #include "stat/replay/replay_ahead.h"
 #include "stat/replay/run_search.h"
@@ -19,17 +20,29 @@ struct FileReplay {
     ReplayAhead ahead;
     bool reading_ahead = false;
     bool failed = false;
-    // Why the file was refused, kept until the reading takes it.
+    // Why the file was refused, kept until the reading takes it, and the line refused where it
+    // is an earlier one than the line read.
     std::string refusal;
+    Count refusal_line = 0;
     Count brief_hits = 0;  // at the last brief line
+    // Followed at the run's end, or once there are this many, a pass over the lap at most for
+    // every million lines, which hold a thousand million hits.
+    std::vector<HeldBriefLine> brief_lines;
+    std::size_t most_held_brief_lines = std::size_t{1} << 20;
     bool totals_followed = false;
     // The lines have shown one run's intervals beyond chance; and the refusal came at an
     // interval, before which the run is kept, so that a plain list may end there.
     bool one_run_shown = false;
     bool refused_at_interval = false;
-    // A brief file's intervals are those of its run's first `replayed_hits` hits.
+    // A brief file's intervals are those of its run's first `replayed_hits` hits, counted by
+    // length, or every interval of the lap, each once, for a run that passes its first hit's
+    // place again; the run is replayed as far as the place of the first lap where its last hit
+    // falls, `laps_past` laps before it.
     bool intervals_replayed = false;
     Count replayed_hits = 0;
+    std::vector<Count> replayed_counts;
+    bool replayed_lap = false;
+    Count laps_past = 0;
 };
 
 void follow_interval_further(FileReplay& replay, Count interval);
@@ -48,27 +61,20 @@ inline void follow_interval(FileReplay& replay, Count interval)
 // ends before the interval, which may begin the next.
 bool take_back_refusal_of_interval(FileReplay& replay);
 
-void follow_brief_line(FileReplay& replay, Count hits, Count spins);
+void follow_brief_line(FileReplay& replay, Count hits, Count spins, Count line);
 void follow_run_end(FileReplay& replay, Count spins);
 // The totals, once their last line is read; and the end of the run's lines, where the file ends
 // or the next run begins.
 void follow_totals(FileReplay& replay, const LogContents& contents);
 void follow_file_end(FileReplay& replay, const LogContents& contents);
 
-// The run whose intervals a brief file was given, from its start.
-Replay start_of_replayed_run(const FileReplay& replay);
-
-// What a file shows of the command that wrote it: its layout, whether the totals close it, and
-// where the run stopped, as far as its lines tell: the totals' spins or the padded last row's.
+// What a file shows of the command that wrote it: its layout, and whether the totals close it.
 struct RunShown {
     Layout layout = Layout::none;
     bool totals = false;
     // Each run's results end whole: a brief run's with its totals, the totals with their last
     // line. A file cut off before that is written by no command.
     bool whole = true;
-    Count hits = 0;
-    Count spins_at_last_hit = 0;
-    Count end_spins = -1;  // where the file shows the run's end; -1 where it does not
 };
 
 // What the replay made of a file.
@@ -80,10 +86,22 @@ struct FileRun {
     Program program = Program::drawone;
     Seed seed = 0;
     std::uint64_t outputs = 0;  // the generator's outputs the run took
-    Count spins = 0;            // the run's spins to its end, as the file gives it
     bool intervals_replayed = false;
+    // The run's hits; its spins to its end, as the file states them (the totals, or a padded last
+    // row) or else to its last hit; and its spins to its last hit.
+    Count hits = 0;
+    Count spins = 0;
+    Count last_hit_spins = 0;
+    bool spins_stated = false;
     RunShown shown = {};
 };
+
+// The spins at the run's end as its lines state them, the totals' or a padded last row's; -1
+// where they state none.
+Count stated_spins(const LogContents& contents);
+
+// A file's run as its lines alone give it, for a file that was not replayed.
+FileRun unreplayed_run(const LogContents& contents, std::string name);
 
 // What the replay made of a file that was read and trusted.
 FileRun describe_run(const FileReplay& replay, const LogContents& contents, std::string name);

@@ -1,35 +1,23 @@
 // Writes the source of the cycle tables (stat/replay/cycle_tables.h) for drawstat:
 //     make_cycle_tables FILE
 // It runs once while building, optimised whatever the build, since one lap is 2^31 outputs.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "sim/lottery.h"
-#include "stat/replay/cycle.h"
 #include "stat/replay/cycle_tables.h"
+#include "stat/replay/lap_hits.h"
 #include "stat/replay/replay.h"
 
 namespace {
-
-// The lap is spun in batches that stay well short of its end, then spin by spin.
-constexpr std::uint64_t kOutputsSpunSpinBySpin = 4096;
 
 struct LapFigures {
     Count spins = 0;
     Count hits = 0;
     std::vector<Count> counts;
+    std::vector<SeedPlace> seed_places;
 };
-
-// A state after which every run starts a spin: the lap starts there, so that it is parsed as
-// every run that passes it parses it.
-std::uint32_t spin_boundary_state(Program program)
-{
-    RandomSource source{0};
-    while (!every_run_starts_a_spin_after(program, next_output(source))) {
-    }
-    return source.state;
-}
 
 void count_interval(LapFigures& lap, Count interval)
 {
@@ -39,41 +27,27 @@ void count_interval(LapFigures& lap, Count interval)
     ++lap.hits;
 }
 
-// One lap from a spin boundary back to it, on the fastest kernel. Each batch travels less than
-// the rest of the lap, so that the distance travelled, read from the states, never wraps.
-bool spin_lap(Program program, LapFigures& lap)
+// One lap, spun from seed to seed (lap_hits.h): its intervals, the one that spans its start too,
+// and where on it each seed's run begins.
+LapFigures lap_figures(Program program)
 {
-    RandomSource source{spin_boundary_state(program)};
-    std::uint64_t position = cycle_position(source.state);
-    std::uint64_t travelled = 0;
-    Count first_hit = -1;
-    Count last_hit = 0;
-    HitList hits;
-    while (travelled < kCycleLength) {
-        std::uint64_t rest = kCycleLength - travelled;
-        Count spins = rest > kOutputsSpunSpinBySpin ? static_cast<Count>(rest / 2) : 1;
-        BatchBudget budget{std::min(spins, kMostSpinsPerReplayBatch), kMostHitsPerBatch};
-        SpinBatch batch = spin_program(program, replay_kernel(), source, budget, hits);
-        for (int hit = 0; hit < batch.hits; ++hit) {
-            Count at = lap.spins + hits.spins_at[hit];
-            if (first_hit < 0)
-                first_hit = at;
-            else
-                count_interval(lap, at - last_hit);
-            last_hit = at;
-        }
-        lap.spins += batch.spins;
-        std::uint64_t next = cycle_position(source.state);
-        travelled += cycle_distance(position, next);
-        position = next;
+    const LapHits hits = spin_lap_hits(program);
+    LapFigures lap;
+    lap.spins = hits.spins;
+    const std::vector<std::uint32_t>& at = hits.spins_at;
+    for (std::size_t hit = 1; hit < at.size(); ++hit)
+        count_interval(lap, at[hit] - at[hit - 1]);
+    count_interval(lap, lap.spins - at.back() + at.front());
+    for (std::uint32_t start : hits.seed_starts) {
+        auto hits_before = std::upper_bound(at.begin(), at.end(), start) - at.begin();
+        lap.seed_places.push_back({start, static_cast<std::uint32_t>(hits_before)});
     }
-    // The interval that spans the lap's start.
-    count_interval(lap, lap.spins - last_hit + first_hit);
-    return travelled == kCycleLength;
+    return lap;
 }
 
 struct SeedFigures {
     std::vector<std::uint32_t> first_intervals;
+    std::vector<std::uint32_t> second_intervals;
     std::vector<std::uint32_t> spins_at_thousandth_hit;
 };
 
@@ -83,11 +57,30 @@ SeedFigures replay_seeds(Program program)
     for (int seed = 0; seed < kSeedCount; ++seed) {
         Replay replay = start_replay(program, static_cast<Seed>(seed));
         figures.first_intervals.push_back(static_cast<std::uint32_t>(take_interval(replay)));
+        figures.second_intervals.push_back(static_cast<std::uint32_t>(take_interval(replay)));
         while (replay.hits_taken < kHitsPerTabledBriefLine)
             take_interval(replay);
         figures.spins_at_thousandth_hit.push_back(static_cast<std::uint32_t>(replay.spins));
     }
     return figures;
+}
+
+// Every seed of both programs in the order of its first two intervals.
+std::vector<std::uint32_t> seeds_by_first_intervals(const SeedFigures (&seeds)[kProgramCount])
+{
+    std::vector<std::uint32_t> runs;
+    for (Program program : kPrograms)
+        for (int seed = 0; seed < kSeedCount; ++seed)
+            runs.push_back(tabled_run(program, static_cast<Seed>(seed)));
+    auto intervals = [&](std::uint32_t run) {
+        const SeedFigures& figures = seeds[program_index(tabled_program(run))];
+        Seed seed = tabled_seed(run);
+        return std::pair(figures.first_intervals[seed], figures.second_intervals[seed]);
+    };
+    std::stable_sort(runs.begin(), runs.end(), [&](std::uint32_t one, std::uint32_t other) {
+        return intervals(one) < intervals(other);
+    });
+    return runs;
 }
 
 template <class Value>
@@ -121,11 +114,30 @@ void write_tables(std::FILE* out, const LapFigures (&laps)[kProgramCount],
         write_numbers(out, figures.first_intervals);
         std::fputs("},\n", out);
     }
+    std::fputs("};\n\nconst std::uint32_t kSecondIntervals[kProgramCount][kSeedCount] = {\n", out);
+    for (const SeedFigures& figures : seeds) {
+        std::fputs("{\n", out);
+        write_numbers(out, figures.second_intervals);
+        std::fputs("},\n", out);
+    }
+    std::fputs("};\n\nconst std::uint32_t kRunsByFirstIntervals[kProgramCount * kSeedCount] = {\n",
+               out);
+    write_numbers(out, seeds_by_first_intervals(seeds));
     std::fputs("};\n\nconst std::uint32_t kSpinsAtThousandthHit[kProgramCount][kSeedCount] = {\n",
                out);
     for (const SeedFigures& figures : seeds) {
         std::fputs("{\n", out);
         write_numbers(out, figures.spins_at_thousandth_hit);
+        std::fputs("},\n", out);
+    }
+    std::fputs("};\n\nconst SeedPlace kSeedPlaces[kProgramCount][kSeedCount] = {\n", out);
+    for (const LapFigures& lap : laps) {
+        std::fputs("{\n", out);
+        constexpr std::size_t kPlacesPerLine = 6;
+        for (std::size_t i = 0; i < lap.seed_places.size(); ++i)
+            std::fprintf(out, "{%u, %u},%s", lap.seed_places[i].spins, lap.seed_places[i].hits,
+                         (i + 1) % kPlacesPerLine == 0 || i + 1 == lap.seed_places.size() ? "\n"
+                                                                                        : " ");
         std::fputs("},\n", out);
     }
     std::fputs("};\n", out);
@@ -142,11 +154,7 @@ int main(int argc, char** argv)
     LapFigures laps[kProgramCount];
     SeedFigures seeds[kProgramCount];
     for (Program program : kPrograms) {
-        if (!spin_lap(program, laps[program_index(program)])) {
-            std::fprintf(stderr, "make_cycle_tables: %s's lap did not end where it began\n",
-                         program_name(program));
-            return 1;
-        }
+        laps[program_index(program)] = lap_figures(program);
         seeds[program_index(program)] = replay_seeds(program);
     }
     // Written beside its place and renamed, so that a failed run leaves no half a table.
