@@ -56,7 +56,7 @@ std::string system_reason(int error)
     for (const Reason& reason : kReasons)
         if (reason.error == error)
             return reason.text;
-    return problem_text(kUnknownReason, error);
+    return formatted(kUnknownReason, error);
 }
 
 }  // namespace
@@ -100,7 +100,7 @@ void report_refusal(std::FILE* messages, const char* name, const char* what)
     std::fprintf(messages, "drawstat: %s: %s\n", name, what);
 }
 
-std::string problem_text(const char* format, ...)
+std::string formatted(const char* format, ...)
 {
     va_list values;
     va_start(values, format);

@@ -40,5 +40,6 @@ void report_folder_refusal(std::FILE* messages, const char* name, const char* fo
 // "drawstat: FILE: what", for a refusal that is no error of the system's.
 void report_refusal(std::FILE* messages, const char* name, const char* what);
 
-// The words of a problem, formatted as printf formats them.
-__attribute__((format(printf, 1, 2))) std::string problem_text(const char* format, ...);
+// A text as printf formats it, as long as it is: the words of a problem, a sentence of the
+// report, a figure.
+__attribute__((format(printf, 1, 2))) std::string formatted(const char* format, ...);

@@ -29,7 +29,7 @@ std::optional<std::string> average_problem(std::string_view average, Count spins
     std::string expected = average_text(printed_hundredths(printed_quotient(spins, hits, single)));
     if (average == expected)
         return std::nullopt;
-    return problem_text(encoded<"平均が%.*sです（%lld回転 / %lld回の大当りなら%s）">,
+    return formatted(encoded<"平均が%.*sです（%lld回転 / %lld回の大当りなら%s）">,
                         static_cast<int>(average.size()), average.data(), spins, hits,
                         expected.c_str());
 }

@@ -46,7 +46,7 @@ void note_encoding(LogCheck& check, LabelEncoding encoding, CheckedLine& checked
     if (noted == LabelEncoding::unknown)
         noted = encoding;
     else if (noted != encoding)
-        add_problem(checked, problem_text(encoded<"%sの文字の後に%sの文字があります">,
+        add_problem(checked, formatted(encoded<"%sの文字の後に%sの文字があります">,
                                           encoding_name(noted), encoding_name(encoding)));
 }
 
@@ -113,12 +113,12 @@ bool follows_last_brief_line(LogCheck& check, const BriefLine& brief, CheckedLin
     check.brief_hits = brief.hits;
     check.brief_spins = brief.spins;
     if (brief.hits != expected_hits) {
-        add_problem(checked, problem_text(encoded<"簡略表示の大当り回数が%lldです（%lldのはずです）">,
+        add_problem(checked, formatted(encoded<"簡略表示の大当り回数が%lldです（%lldのはずです）">,
                                           brief.hits, expected_hits));
         return false;
     }
     if (brief.spins < fewest_spins) {
-        add_problem(checked, problem_text(encoded<"簡略表示の試行回数%lldが%lldより少なくなっています">,
+        add_problem(checked, formatted(encoded<"簡略表示の試行回数%lldが%lldより少なくなっています">,
                                           brief.spins, fewest_spins));
         return false;
     }
@@ -191,11 +191,11 @@ void check_totals_spins(LogCheck& check, Count spins, CheckedLine& checked)
     LogContents& contents = check.contents;
     contents.summary_spins = spins;
     if (contents.final_spins >= 0 && spins != contents.final_spins)
-        add_problem(checked, problem_text(encoded<"全試行終了後情報の回転数が%lldです（最後の行は%lld）">,
+        add_problem(checked, formatted(encoded<"全試行終了後情報の回転数が%lldです（最後の行は%lld）">,
                                           spins, contents.final_spins));
     else if (spins < contents.spins)
         add_problem(checked,
-                    problem_text(encoded<"全試行終了後情報の回転数%lldが、はまりの合計%lldより少なくなっています">,
+                    formatted(encoded<"全試行終了後情報の回転数%lldが、はまりの合計%lldより少なくなっています">,
                                  spins, contents.spins));
     // A run without intervals (the totals alone, a brief run's) has its end taken with its totals.
     else if (contents.intervals > 0 && contents.final_spins < 0)
@@ -214,7 +214,7 @@ void check_totals_hits(LogCheck& check, Count hits, CheckedLine& checked)
             add_problem(checked, kNoIntervalsInBrief);
     } else if (hits != contents.intervals) {
         add_problem(checked,
-                    problem_text(encoded<"全試行終了後情報の大当り回数が%lldです（ファイルのはまりは%lld個）">,
+                    formatted(encoded<"全試行終了後情報の大当り回数が%lldです（ファイルのはまりは%lld個）">,
                                  hits, contents.intervals));
     }
 }
@@ -237,7 +237,7 @@ void check_totals_longest(LogCheck& check, Count longest, CheckedLine& checked)
     // Without intervals there is nothing to compare with, which the hits have reported.
     bool without_intervals = contents.intervals == 0 && contents.summary_hits > 0;
     if (contents.layout != Layout::brief && !without_intervals && longest != contents.longest)
-        add_problem(checked, problem_text(encoded<"全試行終了後情報の最大はまりが%lldです（読んだ最大は%lld）">,
+        add_problem(checked, formatted(encoded<"全試行終了後情報の最大はまりが%lldです（読んだ最大は%lld）">,
                                           longest, contents.longest));
     checked.totals = true;
 }
@@ -270,7 +270,7 @@ void check_totals_line(LogCheck& check, const LineRecord& record, CheckedLine& c
         if (labelled && totals->count_read == Number::too_large)
             add_problem(checked, problem_words(number_too_large(totals->value)));
         if (checked.problems.empty())
-            add_problem(checked, problem_text(encoded<"%sではありません">, expected.name));
+            add_problem(checked, formatted(encoded<"%sではありません">, expected.name));
         check.stage = Stage::done;
         check.totals_refused = true;
         return;
@@ -336,7 +336,7 @@ bool note_first_or_other_layout(LogCheck& check, Layout layout, CheckedLine& che
         noted = layout;
         return true;
     }
-    add_problem(checked, problem_text(encoded<"%sの後に%sがあります">, layout_name(noted),
+    add_problem(checked, formatted(encoded<"%sの後に%sがあります">, layout_name(noted),
                                       layout_name(layout)));
     return false;
 }
@@ -351,14 +351,14 @@ void refuse_interval(Count interval, CheckedLine& checked)
 
 void report_hit_number(LogCheck& check, Count hits, Count expected, CheckedLine& checked)
 {
-    add_problem(checked, problem_text(encoded<"大当り番号が%lldです（%lldのはずです）">, hits, expected));
+    add_problem(checked, formatted(encoded<"大当り番号が%lldです（%lldのはずです）">, hits, expected));
     check.hits_offset = hits - check.contents.intervals;
 }
 
 void report_running_spins(LogCheck& check, Count spins, Count expected, CheckedLine& checked)
 {
     add_problem(checked,
-                problem_text(encoded<"累計回転数が%lldです（ここまでのはまりの合計は%lldです）">,
+                formatted(encoded<"累計回転数が%lldです（ここまでのはまりの合計は%lldです）">,
                              spins, expected));
     check.spins_offset = spins - check.contents.spins;
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdarg>
 #include <cstddef>
 
 #include "stat/figures/law.h"
@@ -23,22 +22,6 @@ void append_cell(std::string& line, const Heading& text, int width)
 void append_cell(std::string& line, const std::string& figure, int width)
 {
     append_cell(line, Heading{figure, static_cast<int>(figure.size())}, width);
-}
-
-// As long as the text is: a sentence of the report as well as a figure.
-std::string formatted(const char* format, ...)
-{
-    va_list values;
-    va_start(values, format);
-    va_list again;
-    va_copy(again, values);
-    int length = std::vsnprintf(nullptr, 0, format, values);
-    va_end(values);
-    std::string text(static_cast<std::size_t>(std::max(length, 0)) + 1, '\0');
-    std::vsnprintf(text.data(), text.size(), format, again);
-    va_end(again);
-    text.pop_back();
-    return text;
 }
 
 std::string odds_text(double odds)

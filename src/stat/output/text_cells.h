@@ -4,6 +4,7 @@
 
 #include "common/count.h"
 #include "common/text_encoding.h"
+#include "stat/base/messages.h"
 
 // The pieces every section of the report is built from. The columns line up on a terminal that
 // shows a full-width character in two columns, as the programs' own table does; each row is built
@@ -47,7 +48,6 @@ Heading operator+(const Heading& first, const Heading& second);
 void append_cell(std::string& line, const Heading& text, int width);
 void append_cell(std::string& line, const std::string& figure, int width);
 
-__attribute__((format(printf, 1, 2))) std::string formatted(const char* format, ...);
 
 // The odds as the user gave them, without trailing noise: the shortest of at most kOddsDecimals
 // decimals that reads back as the same double, "319.6" and "200".

@@ -22,7 +22,7 @@ std::string in_run(const FileReading& file, const std::string& text)
 {
     if (file.run_number == 1)
         return text;
-    return problem_text(encoded<"%d番目の実行（%lld行目から）：%s">, file.run_number,
+    return formatted(encoded<"%d番目の実行（%lld行目から）：%s">, file.run_number,
                         file.run_first_line, text.c_str());
 }
 
@@ -34,7 +34,7 @@ void report_problem(FileReading& file, Count line, const std::string& text)
 // A line over the limit ends the reading of its file: its end may never come.
 [[gnu::noinline]] void report_line_too_long(FileReading& file)
 {
-    report_problem(file, file.line_number, problem_text(kLineTooLong, kLongestLine));
+    report_problem(file, file.line_number, formatted(kLineTooLong, kLongestLine));
     file.problems.ignoring_rest = true;
 }
 
@@ -145,7 +145,7 @@ void end_run(FileReading& file, const char* warning, Count last_line)
     if (file.run_number == kMostRunsPerFile) {
         CheckedLine refused{};
         refused.problems.push_back(
-            problem_text(encoded<"1つのファイルで読む実行は%d個までです">, kMostRunsPerFile));
+            formatted(encoded<"1つのファイルで読む実行は%d個までです">, kMostRunsPerFile));
         refused.rest_unchecked = true;
         return refused;
     }
@@ -282,7 +282,7 @@ std::vector<ReadFile> take_file_runs(FileReading& file)
     std::vector<ReadFile> runs = std::move(file.runs_read);
     if (runs.size() > 1)
         for (std::size_t i = 0; i < runs.size(); ++i)
-            runs[i].run.name = problem_text(encoded<"%s（%zu番目の実行）">,
+            runs[i].run.name = formatted(encoded<"%s（%zu番目の実行）">,
                                             file.problems.name.c_str(), i + 1);
     return runs;
 }

@@ -133,7 +133,7 @@ inline std::string problem_words(const LineProblem& problem)
 {
     switch (problem.fault) {
     case LineFault::number_too_large:
-        return problem_text(encoded<"%.*s は64ビットに収まりません">,
+        return formatted(encoded<"%.*s は64ビットに収まりません">,
                             static_cast<int>(problem.number.size()), problem.number.data());
     case LineFault::not_a_whole_number:
         return encoded<"整数ではありません">;
