@@ -1,6 +1,5 @@
 #include "stat/output/text_cells.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
