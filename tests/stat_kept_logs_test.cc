@@ -80,6 +80,32 @@ TEST(DrawStatKeptLogs, NamesAndCountsAppendedRunsAsFilesOfTheirOwn)
     }
 }
 
+// A plain list's next run may begin with the intervals its run before would have had next: the
+// replay of the one before fails only a line or more after the join. Each run here begins with
+// one, two or three of the first run's next intervals, and is found where it begins.
+TEST(DrawStatKeptLogs, FindsAPlainListsJoinThatItsFirstLinesHide)
+{
+    struct Join {
+        const char* hits_before;
+        const char* next_seed;  // its first intervals are those of drawone -s1 after hits_before
+    };
+    const Join joins[] = {{"-w100", "-s11"}, {"-w104", "-s12397"}, {"-w247", "-s37835"}};
+    for (const Join& join : joins) {
+        SCOPED_TRACE(join.next_seed);
+        TemporaryFolder folder;
+        const std::string runs[] = {written_by(kDrawOne, {"-p", "-s1", join.hits_before}, folder),
+                                    written_by(kDrawOne, {"-p", join.next_seed, "-w200"}, folder)};
+        write_text(folder.file("week.txt"), runs[0] + runs[1]);
+        write_text(folder.file(run_name("week.txt", 1)), runs[0]);
+        write_text(folder.file(run_name("week.txt", 2)), runs[1]);
+        ProgramResult report = drawstat({"week.txt"}, folder);
+        EXPECT_EQ(drawstat({run_name("week.txt", 1), run_name("week.txt", 2)}, folder).out,
+                  report.out);
+        EXPECT_EQ("", report.err);
+        EXPECT_EQ(0, report.status);
+    }
+}
+
 // A saved screen (drawone > all.txt 2>&1) has the banner, the completion message and their
 // colours among the results: they are left out, saying so once, and the rest is read as the
 // results alone are, in appended screens too.

@@ -1,5 +1,6 @@
 #include "stat/pool/file_reading.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "common/stop_request.h"
@@ -154,13 +155,50 @@ void end_run(FileReading& file, const char* warning, Count last_line)
     end_run(file, note.warning, file.line_number - 1);
     ++file.run_number;
     file.run_first_line = file.line_number;
-    file.run = fresh_run(file.reading);
+    file.run_before = std::exchange(file.run, fresh_run(file.reading));
     return check_line(file.run.check, record, file.line_number);
 }
 
+// An interval the run before had taken, which begins the next run: each run's check holds it as
+// its own.
+void move_interval(LogContents& from, LogContents& to, Count interval, Count longest_left)
+{
+    from.intervals -= 1;
+    from.spins -= interval;
+    from.longest = longest_left;
+    to.intervals += 1;
+    to.spins += interval;
+    to.longest = std::max(to.longest, interval);
+}
+
+// The run begun at the line that the replay of the run before refused has failed at `record`
+// where a start a few lines earlier has followed it: those lines, the last intervals of the run
+// before, begin this run instead, with their counts and the check's contents, and the run before
+// is named again without them.
+bool begin_run_lines_earlier(FileReading& file, const LineRecord& record)
+{
+    int lines = take_up_earlier_start(file.run.replay);
+    if (lines == 0)
+        return false;
+    RunReading& before = file.run_before;
+    ReadFile& ended = file.runs_read.back();
+    for (Count interval : take_back_intervals(before.replay, lines)) {
+        remove_interval(ended.counts, interval);
+        move_interval(before.check.contents, file.run.check.contents, interval,
+                      ended.counts.longest);
+        add_interval(file.run.counts, interval);
+    }
+    ended.run = describe_run(before.replay, before.check.contents, file.problems.name);
+    file.run_first_line -= lines;
+    // The line's interval, which the start taken up has followed.
+    add_interval(file.run.counts, std::get<ListLine>(record).interval);
+    return true;
+}
+
 // A plain list shows where one run ends only where its replay fails after the lines of one seed's
-// run: the line is tried as the next run's first, and the refusal is taken back. A run so tried
-// that fails before its lines show its seed's run beyond chance is tried no further.
+// run: the line is tried as the next run's first, and the refusal is taken back, and so are the
+// starts a few lines before it (file_replay.h). A run so tried that fails, all its starts, before
+// its lines show its seed's run beyond chance is tried no further.
 [[gnu::noinline]] void follow_refusal(FileReading& file, const LineRecord& record)
 {
     RunReading& run = file.run;
@@ -174,12 +212,15 @@ void end_run(FileReading& file, const char* warning, Count last_line)
         CheckedLine checked = begin_next_run(file, record);
         file.withdrawn_refusal = std::move(withdrawn);
         file.withdrawn_refusal_line = file.line_number;
+        try_earlier_starts(file.run.replay, file.run_before.replay);
         if (!checked.problems.empty())
             report_problems(file, checked);
         follow_checked_line(file.run, checked, file.line_number);
         if (file.run.replay.refusal.empty())
             return;
     }
+    if (plain_list && begin_run_lines_earlier(file, record))
+        return;
     report_replay_refusal(file, file.line_number);
 }
 

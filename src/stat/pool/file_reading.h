@@ -46,6 +46,8 @@ struct FileReading {
     LineSplitter lines;
     Count line_number = 0;
     RunReading run;
+    // The run before, as it ended: a run begun where its replay failed may take its last intervals.
+    RunReading run_before;
     int run_number = 1;
     Count run_first_line = 1;
     std::vector<ReadFile> runs_read;  // the runs before, as they ended

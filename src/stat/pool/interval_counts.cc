@@ -1,6 +1,7 @@
 #include "stat/pool/interval_counts.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace {
@@ -18,7 +19,47 @@ PackedCounts packed_sorted(std::vector<Count>& values)
     return packed;
 }
 
+// The store with one fewer of `value`, which it holds.
+PackedCounts without_one(const PackedCounts& packed, Count value)
+{
+    PackedCounts kept;
+    for (PackedReader reader(packed); !reader.done(); reader.advance()) {
+        ValueCount entry = reader.entry();
+        entry.count -= entry.value == value ? 1 : 0;
+        if (entry.count > 0)
+            append_packed(kept, entry);
+    }
+    return kept;
+}
+
+// Every long value lies above the table's.
+Count longest_counted(const IntervalCounts& counts)
+{
+    Count longest = counts.long_ones.entries > 0 ? counts.long_ones.last : 0;
+    for (Count value : counts.pending)
+        longest = std::max(longest, value);
+    for (std::size_t value = counts.by_value.size(); longest == 0 && value-- > 0;)
+        if (counts.by_value[value] != 0)
+            longest = static_cast<Count>(value);
+    return longest;
+}
+
 }  // namespace
+
+void remove_interval(IntervalCounts& counts, Count value)
+{
+    if (value < kTableLimit)
+        counts.by_value[static_cast<std::size_t>(value)] -= 1;
+    else if (auto waiting = std::find(counts.pending.rbegin(), counts.pending.rend(), value);
+             waiting != counts.pending.rend())
+        counts.pending.erase(std::next(waiting).base());
+    else
+        counts.long_ones = without_one(counts.long_ones, value);
+    counts.intervals -= 1;
+    counts.spins -= value;
+    if (value == counts.longest)
+        counts.longest = longest_counted(counts);
+}
 
 void merge_pending(IntervalCounts& counts)
 {

@@ -57,6 +57,10 @@ inline bool add_interval(IntervalCounts& counts, Count value)
     return true;
 }
 
+// Takes back one interval of `value` that was counted, which the next run of a file turned out to
+// begin with: the counts are as if it had never been.
+void remove_interval(IntervalCounts& counts, Count value);
+
 // Adds all of `more`; false, with nothing added, as add_interval. Counts that are still empty
 // take `more` as it is, given to them, with no copy beside it.
 bool add_counts(IntervalCounts& counts, const IntervalCounts& more);

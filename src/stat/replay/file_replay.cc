@@ -36,6 +36,15 @@ void refuse_interval(FileReplay& replay)
     refuse_as_written_by_no_run(replay);
 }
 
+// Every earlier start of the run follows the interval before it does, so that where this one
+// refuses it, those left have taken it; a start that refuses it is tried no further.
+void follow_earlier_starts(FileReplay& replay, Count interval)
+{
+    for (FileReplay& earlier : replay.earlier_starts)
+        follow_interval(earlier, interval);
+    std::erase_if(replay.earlier_starts, [](const FileReplay& earlier) { return earlier.failed; });
+}
+
 // A file that has taken this many hits of the one run it fits is likely a long one. Before, the
 // run is replayed as the file is read: a thread started for each of thousands of small files
 // would cost more than spinning their runs.
@@ -170,6 +179,7 @@ void follow_interval_further(FileReplay& replay, Count interval)
     }
     if (replay.failed)
         return;
+    follow_earlier_starts(replay, interval);
     if (!follow_interval(replay.search, interval)) {
         refuse_interval(replay);
         return;
@@ -177,6 +187,8 @@ void follow_interval_further(FileReplay& replay, Count interval)
     replay.one_run_shown = replay.one_run_shown ||
                            (one_run_left(replay.search) &&
                             replay.search.runs.front().hits_taken >= kHitsThatShowOneRun);
+    if (replay.one_run_shown)
+        replay.earlier_starts.clear();
     replay_ahead_if_long(replay);
 }
 
@@ -188,6 +200,47 @@ bool take_back_refusal_of_interval(FileReplay& replay)
     replay.refused_at_interval = false;
     replay.refusal.clear();
     return true;
+}
+
+void try_earlier_starts(FileReplay& next, const FileReplay& before)
+{
+    if (!one_run_left(before.search))
+        return;
+    const Replay& run = before.search.runs.front();
+    Count most = std::min<Count>(kLinesTriedBack, run.hits_taken - kHitsThatShowOneRun);
+    for (int lines = 1; lines <= most; ++lines) {
+        FileReplay earlier;
+        earlier.lines_back = lines;
+        for (int back = lines - 1; back >= 0; --back)
+            follow_interval(earlier, interval_taken(run, back));
+        if (!earlier.failed)
+            next.earlier_starts.push_back(std::move(earlier));
+    }
+}
+
+int take_up_earlier_start(FileReplay& replay)
+{
+    std::vector<FileReplay> starts = std::move(replay.earlier_starts);
+    replay.earlier_starts.clear();
+    if (!replay.refused_at_interval || starts.empty())
+        return 0;
+    const int lines_before = replay.lines_back;
+    FileReplay taken = std::move(starts.front());
+    starts.erase(starts.begin());
+    if (!taken.one_run_shown)
+        taken.earlier_starts = std::move(starts);
+    replay = std::move(taken);
+    return replay.lines_back - lines_before;
+}
+
+std::vector<Count> take_back_intervals(FileReplay& replay, int hits)
+{
+    Replay& run = replay.search.runs.front();
+    std::vector<Count> intervals;
+    for (int back = hits - 1; back >= 0; --back)
+        intervals.push_back(interval_taken(run, back));
+    take_back_hits(run, hits);
+    return intervals;
 }
 
 // The first line narrows the runs by the tables; every line waits for the run's end.

@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "common/count.h"
 #include "stat/check/log_contents.h"
@@ -9,6 +10,15 @@
 #include "stat/replay/replay.h"
 #include "stat/replay/replay_ahead.h"
 #include "stat/replay/run_search.h"
+
+// A plain list shows where a run begins only where the replay of the run before refuses an
+// interval, and the next run's first intervals may be those the run before would have had next:
+// its first one is, once in about 400 joins (the sum of P(k)^2 over k, p / (2 - p) at p = 1/200),
+// and then the refusal comes a line after the run's start; its first two once in 160,000. So a
+// run begun at a refusal is also tried from up to this many lines before it, with the last
+// intervals of the run before: a join is read wrong only where four lines coincide, once in
+// 2.5 x 10^10 joins. Each start is followed only until the run shows itself, a few lines.
+inline constexpr int kLinesTriedBack = kHitsTakenBack;
 
 // The replay of a file: it follows what the check accepts of the file's lines and holds each
 // against the runs of both programs that could have written the lines before it, so that a file
@@ -43,6 +53,11 @@ struct FileReplay {
     std::vector<Count> replayed_counts;
     bool replayed_lap = false;
     Count laps_past = 0;
+    // A run begun at the interval that the run before refused may begin up to kLinesTriedBack
+    // lines earlier: those starts, the nearest first, each `lines_back` lines before the line
+    // refused, are followed beside this one until it shows its run.
+    std::vector<FileReplay> earlier_starts;
+    int lines_back = 0;
 };
 
 void follow_interval_further(FileReplay& replay, Count interval);
@@ -60,6 +75,19 @@ inline void follow_interval(FileReplay& replay, Count interval)
 // interval. When the lines before it were one run's, the refusal is taken back, true: that run
 // ends before the interval, which may begin the next.
 bool take_back_refusal_of_interval(FileReplay& replay);
+
+// The starts of the next run before the interval that `before` refused, which took back the
+// refusal: each with the last intervals of its one run, which keeps the hits that showed it.
+void try_earlier_starts(FileReplay& next, const FileReplay& before);
+
+// Where this start has been refused at an interval, the nearest earlier start that has followed
+// every interval since takes its place: the lines it begins before this one, or 0 for none. The
+// starts that remain are tried no further.
+int take_up_earlier_start(FileReplay& replay);
+
+// The last `hits` intervals of the one run followed, taken back for the next run's start, in
+// their order: the run ends before them.
+std::vector<Count> take_back_intervals(FileReplay& replay, int hits);
 
 void follow_brief_line(FileReplay& replay, Count hits, Count spins, Count line);
 void follow_run_end(FileReplay& replay, Count spins);

@@ -23,6 +23,17 @@ void spin_next_batch(Replay& replay)
     replay.next_hit = 0;
 }
 
+std::size_t place_slot(Count hits)
+{
+    return static_cast<std::size_t>(hits % kHitsTakenBack);
+}
+
+// The run's spins at its hit `hits`, one of the last kHitsTakenBack + 1.
+Count spins_at_hit(const Replay& replay, Count hits)
+{
+    return hits == replay.hits_taken ? replay.spins : replay.places[place_slot(hits)].spins;
+}
+
 }  // namespace
 
 KernelPath replay_kernel()
@@ -82,6 +93,9 @@ Count take_interval(Replay& replay)
 {
     Count spins = spins_at_next_hit(replay);
     Count interval = spins - replay.spins;
+    replay.places[place_slot(replay.hits_taken)] = {replay.spins, replay.longest,
+                                                    replay.spins_before_hit_batch,
+                                                    replay.state_before_hit_batch};
     ++replay.next_hit;
     ++replay.hits_taken;
     replay.spins = spins;
@@ -89,6 +103,30 @@ Count take_interval(Replay& replay)
     replay.spins_before_hit_batch = replay.spins_before_batch;
     replay.state_before_hit_batch = replay.state_before_batch;
     return interval;
+}
+
+Count interval_taken(const Replay& replay, int back)
+{
+    Count hit = replay.hits_taken - back;
+    return spins_at_hit(replay, hit) - spins_at_hit(replay, hit - 1);
+}
+
+// The batches are spun again from that of the hit the run now stands at, past the hits up to it.
+void take_back_hits(Replay& replay, int hits)
+{
+    replay.hits_taken -= hits;
+    const HitPlace& place = replay.places[place_slot(replay.hits_taken)];
+    replay.spins = place.spins;
+    replay.longest = place.longest;
+    replay.spins_before_hit_batch = place.spins_before_hit_batch;
+    replay.state_before_hit_batch = place.state_before_hit_batch;
+    replay.source.state = place.state_before_hit_batch;
+    replay.spins_before_batch = place.spins_before_hit_batch;
+    replay.state_before_batch = place.state_before_hit_batch;
+    replay.batch = {};
+    replay.next_hit = 0;
+    while (spins_at_next_hit(replay) <= replay.spins)
+        ++replay.next_hit;
 }
 
 bool take_interval_if(Replay& replay, Count interval)

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 
 #include "common/run_options.h"
@@ -41,6 +42,19 @@ bool every_run_starts_a_spin_after(Program program, std::uint32_t output);
 // Spins `spins` spins on the fastest kernel, whatever they hit.
 void spin_exactly(Program program, RandomSource& source, Count spins);
 
+// A replay can take back its last hits, this many at most: a plain list may show where one run
+// ends and the next begins only a few lines after it (file_replay.h).
+inline constexpr int kHitsTakenBack = 3;
+
+// Where a run stood at a hit: its spins and longest interval, and where the batch of that hit
+// began.
+struct HitPlace {
+    Count spins = 0;
+    Count longest = 0;
+    Count spins_before_hit_batch = 0;
+    std::uint32_t state_before_hit_batch = 0;
+};
+
 // A replayed run, read one hit at a time. It spins ahead in batches, small ones first, so that
 // following a seed that soon turns out wrong costs little, and up to the kernel's largest.
 struct Replay {
@@ -61,6 +75,8 @@ struct Replay {
     Count longest = 0;
     Count spins_before_hit_batch = 0;
     std::uint32_t state_before_hit_batch = 0;
+    // The places at the hits before the last, each at its number of hits modulo kHitsTakenBack.
+    std::array<HitPlace, kHitsTakenBack> places{};
 };
 
 Replay start_replay(Program program, Seed seed);
@@ -68,6 +84,12 @@ Replay start_replay(Program program, Seed seed);
 Count spins_at_next_hit(Replay& replay);
 // Takes the next hit and returns its interval.
 Count take_interval(Replay& replay);
+// The interval of the hit `back` hits before the last one taken (0: the last), less than
+// kHitsTakenBack back and no further than the run's first hit.
+Count interval_taken(const Replay& replay, int back);
+// Takes back the last `hits` hits taken, at most kHitsTakenBack since they were taken: the run
+// stands at the hit before them, as if it had taken no more.
+void take_back_hits(Replay& replay, int hits);
 // Takes the next hit if its interval is `interval`; false, with nothing taken, if it is not.
 bool take_interval_if(Replay& replay, Count interval);
 // The generator's state once the run has made `spins` spins, no fewer than at its last hit taken
