@@ -40,7 +40,8 @@ DayFigures law_alone()
     return figures;
 }
 
-// The longest day, both programs' columns, and a file each way: placed, too short, unnamed.
+// The longest day, both programs' columns, and a file each way: placed, too short, unnamed,
+// empty.
 DayFigures longest_day_with_files()
 {
     DayFigures figures;
@@ -66,7 +67,10 @@ DayFigures longest_day_with_files()
     short_run.placement = DayPlacement::run_too_short;
     FileDay unnamed;
     unnamed.run.name = "one_hit.txt";
-    figures.files = {placed, short_run, unnamed};
+    FileDay empty;
+    empty.run.name = "empty.txt";
+    empty.placement = DayPlacement::no_results;
+    figures.files = {placed, short_run, unnamed, empty};
     return figures;
 }
 
@@ -119,7 +123,9 @@ TEST(DayTable, WritesTheWholeTableOfEachShape)
          "\n"
          "　today.txt（drawone -s1）：2161回転で、1日の10000000回転に足りません.\n"
          "\n"
-         "　one_hit.txt：種が一つに決まらないので、1日は出しません.\n"},
+         "　one_hit.txt：種が一つに決まらないので、1日は出しません.\n"
+         "\n"
+         "　empty.txt：使える結果の行がないので、1日は出しません.\n"},
     };
     for (const TableCase& c : cases) {
         std::string table = from_build_encoding(

@@ -345,6 +345,9 @@ TEST(StatReport, NamesEachFilesRunAndWhatItShares)
     several.replayed = true;
     several.runs = 448;
     several.runs_of_program = {235, 213};
+    FileRun empty;
+    empty.name = "empty.txt";
+    empty.replayed = true;
     FileRun brief = named_run("brief.txt", 9, 1 << 12,
                               {.layout = Layout::brief, .totals = true, .hits = 2500,
                                .spins_at_last_hit = 500000, .end_spins = 500000});
@@ -357,6 +360,7 @@ TEST(StatReport, NamesEachFilesRunAndWhatItShares)
         {named_run("d.txt", 7, (std::uint64_t{3} << 30), kListOf5000), "", 15000000,
          {{"a.txt", 5000}, {"c.txt", 10000}}, true},
         {several, "", 1, {}, false},
+        {empty, "", 0, {}, false},
         {brief, "", 2500, {}, false},
     };
     EXPECT_EQ(to_build_encoding("　実行：a.txt　drawone -s4464 -w5000（周期の0.048828%）\n"
@@ -368,6 +372,7 @@ TEST(StatReport, NamesEachFilesRunAndWhatItShares)
                                 "　実行：d.txt　大当り10000回はc.txtと同じです（重ねて数えません）\n"
                                 "　実行：d.txt　周期より長い実行です（一周分だけ数えます）\n"
                                 "　実行：short.txt　448通りの種に合います（drawone 235、drawtwo 213）\n"
+                                "　実行：empty.txt　使える結果の行がありません\n"
                                 "　実行：brief.txt　drawtwo -s9 -w2500 -b（周期の0.000191%、はまりは再生）\n"),
               written([&](std::FILE* out) { write_runs(out, notes); }));
 }

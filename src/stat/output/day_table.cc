@@ -131,6 +131,9 @@ void write_file_day(std::FILE* out, const FileDay& file, Count spins)
     case DayPlacement::seed_unknown:
         std::fprintf(out, encoded<"　%s：種が一つに決まらないので、1日は出しません.\n">, name);
         return;
+    case DayPlacement::no_results:
+        std::fprintf(out, encoded<"　%s：使える結果の行がないので、1日は出しません.\n">, name);
+        return;
     case DayPlacement::run_too_short:
         std::fprintf(out, encoded<"　%s（%s -s%u）：%lld回転で、1日の%lld回転に足りません.\n">, name,
                      program, seed, run.spins, spins);

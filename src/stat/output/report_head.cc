@@ -75,6 +75,10 @@ void write_run(std::FILE* out, const RunNote& note)
                      run.name.c_str(), note.same_as.c_str(), note.hits);
         return;
     }
+    if (holds_no_results(run)) {
+        std::fprintf(out, encoded<"　実行：%s　使える結果の行がありません\n">, run.name.c_str());
+        return;
+    }
     if (run.runs != 1) {
         std::fprintf(out, encoded<"　実行：%s　%lld通りの種に合います（drawone %lld、drawtwo %lld）\n">,
                      run.name.c_str(), run.runs,
