@@ -65,6 +65,21 @@ Rerun rerun_of(const FileRun& run)
     return rerun;
 }
 
+}  // namespace
+
+std::string run_command(const FileRun& run)
+{
+    return rerun_of(run).command;
+}
+
+std::string day_command(const FileRun& run, Count spins)
+{
+    return formatted("%s -s%u -n%lld", program_name(run.program), static_cast<unsigned>(run.seed),
+                     spins);
+}
+
+namespace {
+
 // Each file's run as the command that writes it again, and the share of the generator's cycle it
 // took; or the seeds of either program that fit a short file.
 void write_run(std::FILE* out, const RunNote& note)
