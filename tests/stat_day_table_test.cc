@@ -40,7 +40,8 @@ DayFigures law_alone()
     return figures;
 }
 
-// The longest day, both programs' columns, and a file each way: placed, too short, unnamed.
+// The longest day, both programs' columns, and a file each way: placed, too short, unnamed,
+// empty.
 DayFigures longest_day_with_files()
 {
     DayFigures figures;
@@ -63,10 +64,16 @@ DayFigures longest_day_with_files()
     placed.seeds_spell_at_least = 0;
     FileDay short_run;
     short_run.run = named_run("today.txt", Program::drawone, 1, 2161);
+    short_run.run.shown.layout = Layout::list;
+    short_run.run.hits = 12;
+    short_run.run.last_hit_spins = 2161;
     short_run.placement = DayPlacement::run_too_short;
     FileDay unnamed;
     unnamed.run.name = "one_hit.txt";
-    figures.files = {placed, short_run, unnamed};
+    FileDay empty;
+    empty.run.name = "empty.txt";
+    empty.placement = DayPlacement::no_results;
+    figures.files = {placed, short_run, unnamed, empty};
     return figures;
 }
 
@@ -113,13 +120,15 @@ TEST(DayTable, WritesTheWholeTableOfEachShape)
          "はまり200回以上の日          100.000%     100.000%      99.998%\n"
          "はまり1000000回以上の日       25.000%      25.010%       0.000%\n"
          "\n"
-         "　week.txt（drawtwo -s65535）の1日：当り50368回、最長のはまり10000000回\n"
+         "　week.txt（drawtwo -s65535 -n10000000）：当り50368回、最長のはまり10000000回\n"
          "当り50368回以下の日           95.000%                   95.001%\n"
          "はまり10000000回以上の日   0.001%未満                    0.000%\n"
          "\n"
-         "　today.txt（drawone -s1）：2161回転で、1日の10000000回転に足りません.\n"
+         "　today.txt（drawone -s1 -w12）：2161回転で、1日の10000000回転に足りません.\n"
          "\n"
-         "　one_hit.txt：種が一つに決まらないので、1日は出しません.\n"},
+         "　one_hit.txt：種が一つに決まらないので、1日は出しません.\n"
+         "\n"
+         "　empty.txt：使える結果の行がないので、1日は出しません.\n"},
     };
     for (const TableCase& c : cases) {
         std::string table = from_build_encoding(

@@ -172,6 +172,12 @@ const Golden kGoldens[] = {
     {.file = "report_departs_at_both_levels.txt",
      .numbers = {{"sample.txt", intervals_of_counts({70, 8, 10, 6, 3, 3})}},
      .drawstat = {"--numbers", "--odds=2", "sample.txt"}},
+    // An empty file among the files, which a FIFO stopped before its writer came is as well: it
+    // holds no results, and so hides no run, and the generator's column stays.
+    {.file = "report_pooled_with_an_empty_file.txt",
+     .steps = {kTwelveHitsOfDrawOne},
+     .numbers = {{"empty.txt", {}}},
+     .drawstat = {"one.txt", "empty.txt"}},
     // Two runs of drawone, the first sample pooled from two files, and the second from another
     // seed: nothing tells them apart.
     {.file = "compare_runs_of_one_program.txt",
@@ -191,6 +197,13 @@ const Golden kGoldens[] = {
      .steps = {{kDrawOne, {"-p", "-s6772", "-w1000", "list.txt"}},
                {kDrawOne, {"-p", "-s6772", "-w1000", "-l", "table.txt"}}},
      .drawstat = {"--compare", "list.txt", "table.txt"}},
+    // The same with an empty file beside the table, which names no run but holds no hit either:
+    // the hits both sides hold are still found.
+    {.file = "compare_run_with_itself_and_an_empty_file.txt",
+     .steps = {{kDrawOne, {"-p", "-s6772", "-w1000", "list.txt"}},
+               {kDrawOne, {"-p", "-s6772", "-w1000", "-l", "table.txt"}}},
+     .numbers = {{"empty.txt", {}}},
+     .drawstat = {"--compare", "list.txt", "table.txt", "empty.txt"}},
     // Two samples doctored at 1/2, in the law's six bins {1} ... {6 or more}: 50 25 12 7 3 3
     // against 20 20 20 20 10 10. Each bin's count is expected half from each, 35 22.5 16 13.5 6.5
     // 6.5, so chi-square = 2 (15^2/35 + 2.5^2/22.5 + 4^2/16 + 6.5^2/13.5 + 2 x 3.5^2/6.5) = 29.21
@@ -208,14 +221,16 @@ const Golden kGoldens[] = {
      .standard_input = "intervals.txt"},
     // The day's table in the report, with each file's first 3000 spins placed: drawone -s1 -n3000
     // holds 18 hits, the longest 471 spins, as its totals say; drawtwo -s5's table goes beyond
-    // the day; drawone -s1 -w12 ends at 2161 spins, short of it; and a single interval of 97
-    // spins, which many seeds begin with, names no run to make again.
+    // the day; drawone -s1 -w12 ends at 2161 spins, short of it; a single interval of 97
+    // spins, which many seeds begin with, names no run to make again; and an empty file has no
+    // day at all.
     {.file = "report_with_day_of_3000_spins.txt",
      .steps = {{kDrawOne, {"-p", "-s1", "-n3000", "-t", "day.txt"}},
                {kDrawTwo, {"-p", "-s5", "-w100", "-l", "two.txt"}},
                kTwelveHitsOfDrawOne,
                {kDrawOne, {"-p", "-s1", "-w1", "one_hit.txt"}}},
-     .drawstat = {"--day=3000", "day.txt", "two.txt", "one.txt", "one_hit.txt"}},
+     .numbers = {{"empty.txt", {}}},
+     .drawstat = {"--day=3000", "day.txt", "two.txt", "one.txt", "one_hit.txt", "empty.txt"}},
     // Three runs appended to one file, day after day: a plain list, a table with its totals and
     // a copy of the first run's start, each named as the file's run it is and pooled as a file;
     // with runs of both programs, no generator's column.

@@ -126,6 +126,14 @@ TEST(StatOptions, ReadsLongOptionsAmongTheFiles)
         {{"--h"}, "bad: 不明なオプション '--h'"},
         {{"-x"}, "bad: 不明なオプション '-x'"},
         {{"-mi"}, "bad: 不明なオプション '-m'"},
+        // Arguments are shown escaped as the report shows names: an escape sequence in one
+        // must not act on the terminal that reads the message.
+        {{"--\033]0;title\a"}, "bad: 不明なオプション '--\\033]0;title\\007'"},
+        {{"-\033[2J"}, "bad: 不明なオプション '-\\033'"},
+        {{"--a\\b\xFF"}, "bad: 不明なオプション '--a\\\\b\\xFF'"},
+        {{"--histogram=\033[2J"}, "bad: オプション '--histogram=\\033[2J' は値を取りません"},
+        {{"--odds=2\n00"}, refused_odds("2\\n00")},
+        {{"--day=\r1"}, "bad: --day の値 '\\r1' は1から10000000までの整数ではありません"},
         {{"--compare=a.txt", "--histogram", "b.txt"}, "bad: --compare と --histogram は同時に使えません"},
         {{"--compare=a.txt", "--svg=p.svg", "b.txt"}, "bad: --compare と --svg は同時に使えません"},
         {{"--compare=a.txt", "-"}, "odds 200, compared a.txt, file -"},

@@ -234,6 +234,12 @@ TEST(DrawStatProgram, FitsEveryLineOfTheReportInEightyColumns)
     for (int i = 0; i < 999; ++i)
         ones += "1\n";
     write_file(folder.file("billion.txt"), ones + "1000000000000\n");
+    // Runs appended to one file, the last a copy of the first's start, named at length.
+    run_program("/bin/sh",
+                {"-c", "'" + kDrawOne + "' -p -s1 -w300 > week.txt && '" + kDrawTwo +
+                           "' -p -s2 -w200 -l -t >> week.txt && '" + kDrawOne +
+                           "' -p -s1 -w100 >> week.txt"},
+                folder.path());
     struct Case {
         std::vector<std::string> arguments;
         std::string widest_header;
@@ -259,6 +265,7 @@ TEST(DrawStatProgram, FitsEveryLineOfTheReportInEightyColumns)
          "はまり                   回数   実測割合   理論割合   周期割合"},
         {{"--compare=one.txt", "one.txt"},
          "はまり         Ａ回数     Ａ割合    Ｂ回数     Ｂ割合   理論割合"},
+        {{"week.txt"}, "　　　　week.txt（1番目の実行）と同じ実行です（大当り100回、重ねて数えません）"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.arguments));

@@ -345,6 +345,9 @@ TEST(StatReport, NamesEachFilesRunAndWhatItShares)
     several.replayed = true;
     several.runs = 448;
     several.runs_of_program = {235, 213};
+    FileRun empty;
+    empty.name = "empty.txt";
+    empty.replayed = true;
     FileRun brief = named_run("brief.txt", 9, 1 << 12,
                               {.layout = Layout::brief, .totals = true, .hits = 2500,
                                .spins_at_last_hit = 500000, .end_spins = 500000});
@@ -357,6 +360,7 @@ TEST(StatReport, NamesEachFilesRunAndWhatItShares)
         {named_run("d.txt", 7, (std::uint64_t{3} << 30), kListOf5000), "", 15000000,
          {{"a.txt", 5000}, {"c.txt", 10000}}, true},
         {several, "", 1, {}, false},
+        {empty, "", 0, {}, false},
         {brief, "", 2500, {}, false},
     };
     EXPECT_EQ(to_build_encoding("　実行：a.txt　drawone -s4464 -w5000（周期の0.048828%）\n"
@@ -368,8 +372,40 @@ TEST(StatReport, NamesEachFilesRunAndWhatItShares)
                                 "　実行：d.txt　大当り10000回はc.txtと同じです（重ねて数えません）\n"
                                 "　実行：d.txt　周期より長い実行です（一周分だけ数えます）\n"
                                 "　実行：short.txt　448通りの種に合います（drawone 235、drawtwo 213）\n"
+                                "　実行：empty.txt　使える結果の行がありません\n"
                                 "　実行：brief.txt　drawtwo -s9 -w2500 -b（周期の0.000191%、はまりは再生）\n"),
               written([&](std::FILE* out) { write_runs(out, notes); }));
+}
+
+// A run line wider than the report puts the name on a line of its own and what is said under it,
+// broken before an aside where that is wider too; a name wider than the line stays whole.
+TEST(StatReport, WrapsARunLineWiderThanTheReport)
+{
+    const std::string name20(20, 'n');
+    const std::string long_copy = std::string(60, 'c') + ".txt";
+    const std::string name90(90, 'w');
+    struct Case {
+        RunNote note;
+        std::string lines;
+    };
+    const Case cases[] = {
+        // 80 columns exactly, and one more.
+        {{named_run(name20.c_str(), 4, 1, kListOf5000), "a.txt", 5, {}, false},
+         "　実行：" + name20 + "　a.txtと同じ実行です（大当り5回、重ねて数えません）\n"},
+        {{named_run((name20 + "x").c_str(), 4, 1, kListOf5000), "a.txt", 5, {}, false},
+         "　実行：" + name20 + "x\n"
+         "　　　　a.txtと同じ実行です（大当り5回、重ねて数えません）\n"},
+        {{named_run("b.txt", 4, 1, kListOf5000), long_copy, 5, {}, false},
+         "　実行：b.txt\n"
+         "　　　　" + long_copy + "と同じ実行です\n"
+         "　　　　（大当り5回、重ねて数えません）\n"},
+        {{named_run(name90.c_str(), 4, 1, kListOf5000), "a.txt", 5, {}, false},
+         "　実行：" + name90 + "\n"
+         "　　　　a.txtと同じ実行です（大当り5回、重ねて数えません）\n"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(to_build_encoding(c.lines),
+                  written([&](std::FILE* out) { write_runs(out, {c.note}); }));
 }
 
 // The command that writes a file again from what the file shows: -n where it shows spins after
@@ -413,12 +449,16 @@ TEST(StatReport, NamesTheCommandThatWritesTheFileAgain)
         {{.layout = Layout::brief, .totals = true, .hits = 5000, .spins_at_last_hit = 2147480000,
           .end_spins = 2147483648},
          "　実行：f.txt　drawone -s12 -b（周期の0.000024%）\n"
-         "　実行：f.txt　2147483648回転で止まった実行です（-nは2147483647回転までで、同じ結果を書くコマンドはありません）\n"
+         "　実行：f.txt\n"
+         "　　　　2147483648回転で止まった実行です\n"
+         "　　　　（-nは2147483647回転までで、同じ結果を書くコマンドはありません）\n"
          "　実行：f.txt　総回転数2147483648（最後の大当りの後に3648回）\n"},
         {{.layout = Layout::brief, .totals = true, .hits = 2147483648, .spins_at_last_hit = 429496729600,
           .end_spins = 429496729600},
          "　実行：f.txt　drawone -s12 -b（周期の0.000024%）\n"
-         "　実行：f.txt　大当り2147483648回で止まった実行です（-wは2147483647回までで、同じ結果を書くコマンドはありません）\n"},
+         "　実行：f.txt\n"
+         "　　　　大当り2147483648回で止まった実行です\n"
+         "　　　　（-wは2147483647回までで、同じ結果を書くコマンドはありません）\n"},
         {{.layout = Layout::brief, .whole = false, .hits = 3000, .spins_at_last_hit = 600000},
          "　実行：f.txt　drawone -s12 -b（周期の0.000024%）\n"
          "　実行：f.txt　途中で切れた記録です（同じ結果を書くコマンドはありません）\n"},

@@ -4,9 +4,11 @@
 
 #include <charconv>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "common/text_encoding.h"
+#include "stat/base/names.h"
 #include "stat/base/standard_input.h"
 
 const char* const kStatUsage = encoded<
@@ -129,10 +131,12 @@ bool read_tails(const char* text, std::vector<Count>& tails)
     }
 }
 
-std::string quoted(const char* text)
+// An argument as the messages show it: escaped as the report shows a name, so that an escape
+// sequence typed or pasted into the command line never reaches the terminal.
+std::string quoted(std::string_view text)
 {
     std::string result = "'";
-    result += text;
+    result += escaped_name(text);
     result += '\'';
     return result;
 }
@@ -164,7 +168,7 @@ std::string unknown_option_error(char** argv)
     if (optopt >= kOdds && optopt <= kVersion)
         return encoded<"オプション "> + quoted(argv[optind - 1]) + encoded<" は値を取りません">;
     if (optopt != 0)
-        return encoded<"不明なオプション "> + quoted((std::string("-") + static_cast<char>(optopt)).c_str());
+        return encoded<"不明なオプション "> + quoted(std::string("-") + static_cast<char>(optopt));
     return encoded<"不明なオプション "> + quoted(argv[optind - 1]);
 }
 

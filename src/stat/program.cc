@@ -59,17 +59,23 @@ int close_results(int status)
     return status;
 }
 
-// The generator's law is that of the one program whose runs all the files are.
+// The generator's law is that of the one program whose runs all the files are, a file that holds
+// no results aside.
 CycleColumn cycle_column(const std::vector<RunNote>& notes, Program& program)
 {
     if (notes.empty())
         return CycleColumn::not_replayed;
-    program = notes.front().run.program;
+    bool first = true;
     bool both = false;
     for (const RunNote& note : notes) {
+        if (holds_no_results(note.run))
+            continue;
         if (!names_one_run(note.run))
             return CycleColumn::runs_unknown;
+        if (first)
+            program = note.run.program;
         both = both || note.run.program != program;
+        first = false;
     }
     return both ? CycleColumn::both_programs : CycleColumn::shown;
 }

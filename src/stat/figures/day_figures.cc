@@ -75,6 +75,8 @@ FileDay place_file(const RunNote& note, const DayLaw& day, const std::vector<See
 {
     FileDay file;
     file.run = note.run;
+    if (holds_no_results(note.run))
+        file.placement = DayPlacement::no_results;
     if (!names_one_run(note.run))
         return file;
     if (note.run.spins < day.spins) {

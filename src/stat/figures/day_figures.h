@@ -31,7 +31,7 @@ struct DayColumn {
 // replayed, whose first spins are not known apart from their intervals' order, or named runs.
 enum class DayFileRuns { none_read, not_replayed, replayed };
 
-enum class DayPlacement { placed, run_too_short, seed_unknown };
+enum class DayPlacement { placed, run_too_short, seed_unknown, no_results };
 
 // A file's first N spins, those of its run made again from its seed, and the share of days with
 // as few hits and with as long a dry spell: by the law, and over the seeds of the file's program

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/text_encoding.h"
+#include "stat/output/report_head.h"
 #include "stat/output/text_cells.h"
 #include "stat/replay/replay.h"
 
@@ -120,26 +121,28 @@ void write_rows(std::FILE* out, const DayFigures& figures)
 }
 
 // A file's day: what it held, then the share of days with as few hits and as long a spell, in
-// the law's column and its program's.
+// the law's column and its program's. The day is named as the command that plays it, its run's
+// first spins, which says it is the day; a run too short for one, as the run lines name it.
 void write_file_day(std::FILE* out, const FileDay& file, Count spins)
 {
     const FileRun& run = file.run;
     const char* name = run.name.c_str();
-    const char* program = program_name(run.program);
-    const unsigned seed = run.seed;
     switch (file.placement) {
     case DayPlacement::seed_unknown:
         std::fprintf(out, encoded<"　%s：種が一つに決まらないので、1日は出しません.\n">, name);
         return;
+    case DayPlacement::no_results:
+        std::fprintf(out, encoded<"　%s：使える結果の行がないので、1日は出しません.\n">, name);
+        return;
     case DayPlacement::run_too_short:
-        std::fprintf(out, encoded<"　%s（%s -s%u）：%lld回転で、1日の%lld回転に足りません.\n">, name,
-                     program, seed, run.spins, spins);
+        std::fprintf(out, encoded<"　%s（%s）：%lld回転で、1日の%lld回転に足りません.\n">, name,
+                     run_command(run).c_str(), run.spins, spins);
         return;
     case DayPlacement::placed:
         break;
     }
-    std::fprintf(out, encoded<"　%s（%s -s%u）の1日：当り%lld回、最長のはまり%lld回\n">, name,
-                 program, seed, file.hits, file.longest);
+    std::fprintf(out, encoded<"　%s（%s）：当り%lld回、最長のはまり%lld回\n">, name,
+                 day_command(run, spins).c_str(), file.hits, file.longest);
     DayCells hits;
     DayCells spell;
     hits[kLawColumn] = chance_cell(file.law_at_most_hits);

@@ -65,31 +65,101 @@ Rerun rerun_of(const FileRun& run)
     return rerun;
 }
 
+}  // namespace
+
+std::string run_command(const FileRun& run)
+{
+    return rerun_of(run).command;
+}
+
+std::string day_command(const FileRun& run, Count spins)
+{
+    return formatted("%s -s%u -n%lld", program_name(run.program), static_cast<unsigned>(run.seed),
+                     spins);
+}
+
+namespace {
+
+// Where a line of what is said, from `start`, ends to fit in `room` columns: at the furthest
+// natural break that fits, before an aside in brackets rather than after a comma; at the first
+// break past the room where none fits; at the end where it all fits or no break comes.
+std::size_t end_of_piece(const std::string& said, std::size_t start, int room)
+{
+    const std::string aside = encoded<"（">;
+    const std::string comma = encoded<"、">;
+    std::size_t before_aside = 0;
+    std::size_t after_comma = 0;
+    std::size_t first = 0;
+    int width = 0;
+    for (std::size_t at = start, previous = start; at < said.size();
+         previous = at, at += character_length(said, at)) {
+        bool at_aside = at > start && said.compare(at, aside.size(), aside) == 0;
+        bool at_comma = at > start && said.compare(previous, comma.size(), comma) == 0;
+        if (at_aside && width <= room)
+            before_aside = at;
+        if (at_comma && width <= room)
+            after_comma = at;
+        if ((at_aside || at_comma) && first == 0)
+            first = at;
+        width += text_width(said.substr(at, character_length(said, at)));
+    }
+    if (width <= room)
+        return said.size();
+    if (before_aside != 0 || after_comma != 0)
+        return before_aside != 0 ? before_aside : after_comma;
+    return first != 0 ? first : said.size();
+}
+
+// A line of a file's run: its name and what is said of it. One wider than the report's lines
+// puts the name on a line of its own and what is said under it, indented as far as the name and
+// broken where that too is wider. A name or a piece wider than the line stays whole.
+void write_run_line(std::FILE* out, const std::string& name, const std::string& said)
+{
+    const std::string label = encoded<"　実行：">;
+    const std::string line = label + name + encoded<"　"> + said;
+    if (text_width(line) <= kTerminalColumns) {
+        write_line(out, line);
+        return;
+    }
+    write_line(out, label + name);
+    const std::string indent = encoded<"　　　　">;
+    const int room = kTerminalColumns - text_width(indent);
+    for (std::size_t start = 0, end = 0; start < said.size(); start = end) {
+        end = end_of_piece(said, start, room);
+        write_line(out, indent + said.substr(start, end - start));
+    }
+}
+
 // Each file's run as the command that writes it again, and the share of the generator's cycle it
 // took; or the seeds of either program that fit a short file.
 void write_run(std::FILE* out, const RunNote& note)
 {
     const FileRun& run = note.run;
     if (!note.same_as.empty()) {
-        std::fprintf(out, encoded<"　実行：%s　%sと同じ実行です（大当り%lld回、重ねて数えません）\n">,
-                     run.name.c_str(), note.same_as.c_str(), note.hits);
+        write_run_line(out, run.name,
+                       formatted(encoded<"%sと同じ実行です（大当り%lld回、重ねて数えません）">,
+                                 note.same_as.c_str(), note.hits));
+        return;
+    }
+    if (holds_no_results(run)) {
+        write_run_line(out, run.name, encoded<"使える結果の行がありません">);
         return;
     }
     if (run.runs != 1) {
-        std::fprintf(out, encoded<"　実行：%s　%lld通りの種に合います（drawone %lld、drawtwo %lld）\n">,
-                     run.name.c_str(), run.runs,
-                     run.runs_of_program[program_index(Program::drawone)],
-                     run.runs_of_program[program_index(Program::drawtwo)]);
+        write_run_line(out, run.name,
+                       formatted(encoded<"%lld通りの種に合います（drawone %lld、drawtwo %lld）">,
+                                 run.runs, run.runs_of_program[program_index(Program::drawone)],
+                                 run.runs_of_program[program_index(Program::drawtwo)]));
         return;
     }
     double share = static_cast<double>(run.outputs) / static_cast<double>(kCycleLength) * kPercent;
     Rerun rerun = rerun_of(run);
-    std::fprintf(out,
-                 run.intervals_replayed ? encoded<"　実行：%s　%s（周期の%.6f%%、はまりは再生）\n">
-                                        : encoded<"　実行：%s　%s（周期の%.6f%%）\n">,
-                 run.name.c_str(), rerun.command.c_str(), share);
+    write_run_line(out, run.name,
+                   formatted(run.intervals_replayed ? encoded<"%s（周期の%.6f%%、はまりは再生）">
+                                                    : encoded<"%s（周期の%.6f%%）">,
+                             rerun.command.c_str(), share));
     if (!rerun.why_none.empty())
-        std::fprintf(out, encoded<"　実行：%s　%s\n">, run.name.c_str(), rerun.why_none.c_str());
+        write_run_line(out, run.name, rerun.why_none);
 }
 
 // The spins its file states where they go on past its last hit: those after it, which no interval
@@ -100,22 +170,23 @@ void write_stated_spins(std::FILE* out, const RunNote& note)
     if (!run.spins_stated || run.spins == run.last_hit_spins)
         return;
     if (run.hits == 0)
-        std::fprintf(out, encoded<"　実行：%s　総回転数%lld（大当りなし）\n">, run.name.c_str(),
-                     run.spins);
+        write_run_line(out, run.name, formatted(encoded<"総回転数%lld（大当りなし）">, run.spins));
     else
-        std::fprintf(out, encoded<"　実行：%s　総回転数%lld（最後の大当りの後に%lld回）\n">,
-                     run.name.c_str(), run.spins, run.spins - run.last_hit_spins);
+        write_run_line(out, run.name,
+                       formatted(encoded<"総回転数%lld（最後の大当りの後に%lld回）">, run.spins,
+                                 run.spins - run.last_hit_spins));
 }
 
 // What it shares with the files before it, counted there, and a lap it repeats of itself.
 void write_shared(std::FILE* out, const RunNote& note)
 {
-    const char* name = note.run.name.c_str();
+    const std::string& name = note.run.name;
     for (const SharedHits& shared : note.shared)
-        std::fprintf(out, encoded<"　実行：%s　大当り%lld回は%sと同じです（重ねて数えません）\n">,
-                     name, shared.hits, shared.with.c_str());
+        write_run_line(out, name,
+                       formatted(encoded<"大当り%lld回は%sと同じです（重ねて数えません）">,
+                                 shared.hits, shared.with.c_str()));
     if (note.longer_than_cycle)
-        std::fprintf(out, encoded<"　実行：%s　周期より長い実行です（一周分だけ数えます）\n">, name);
+        write_run_line(out, name, encoded<"周期より長い実行です（一周分だけ数えます）">);
 }
 
 }  // namespace

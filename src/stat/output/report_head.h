@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "stat/figures/law.h"
@@ -19,3 +20,7 @@ Count covered_spins(const Statistics& statistics, Count pooled_spins);
 // The intervals and the spins they were read with, as covered_spins gives them.
 void write_totals(std::FILE* out, const Statistics& statistics, Count spins);
 void write_runs(std::FILE* out, const std::vector<RunNote>& runs);
+// A named run as the run lines name it, the command that writes its file again (or would, but for
+// what the line after it says); and its first `spins` spins, which the command plays as a day.
+std::string run_command(const FileRun& run);
+std::string day_command(const FileRun& run, Count spins);

@@ -1,5 +1,6 @@
 #include "stat/output/text_cells.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
@@ -124,4 +125,25 @@ void write_trimmed(std::FILE* out, std::string line)
 {
     line.erase(line.find_last_not_of(' ') + 1);
     write_line(out, line);
+}
+
+std::size_t character_length(const std::string& text, std::size_t at)
+{
+    unsigned lead = static_cast<unsigned char>(text[at]);
+    std::size_t length = 1;
+    if (kTextIsUtf8)
+        length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    else if (lead >= 0x80 && !(lead >= shift_jis::kHalfWidthFirstByte && lead <= 0xDF))
+        length = 2;
+    return std::min(length, text.size() - at);
+}
+
+int text_width(const std::string& text)
+{
+    if (kTextIsUtf8)
+        return display_width(text.c_str());
+    int width = 0;
+    for (std::size_t at = 0; at < text.size(); at += character_length(text, at))
+        width += static_cast<int>(character_length(text, at));
+    return width;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdio>
 #include <string>
 
@@ -71,6 +72,11 @@ std::string one_in_power_of_ten(double log10_times, int digits);
 
 // A chance as a share in percent; below what two decimals show, as less than that.
 std::string percent_text(double chance);
+
+// The bytes of the character of the build's encoding that begins at `at`, and the columns a text
+// of that encoding takes, as display_width counts them.
+std::size_t character_length(const std::string& text, std::size_t at);
+int text_width(const std::string& text);
 
 void write_line(std::FILE* out, const std::string& line);
 // A blank figure at the end of a row leaves no spaces behind.

@@ -114,6 +114,11 @@ bool names_one_run(const FileRun& run)
     return run.replayed && run.runs == 1;
 }
 
+bool holds_no_results(const FileRun& run)
+{
+    return run.replayed && run.runs == 0;
+}
+
 bool add_window_hits(const LapWindow& window, Program program, const std::vector<ReadFile>& files,
                      const std::vector<HitStretch>& kept, IntervalCounts& counts)
 {
@@ -134,6 +139,8 @@ bool pool_runs(std::vector<ReadFile> files, Pool& pool)
     for (std::size_t i = 0; i < files.size(); ++i) {
         const ReadFile& file = files[i];
         RunNote& note = pool.notes.emplace_back(RunNote{file.run, same_as[i], file.run.hits, {}, false});
+        if (holds_no_results(file.run))
+            continue;
         if (!names_one_run(file.run)) {
             pool.runs_named = false;
             Count after_last_hit = file.run.spins - file.run.last_hit_spins;

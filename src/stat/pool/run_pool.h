@@ -42,6 +42,9 @@ struct ReadFile {
 };
 
 bool names_one_run(const FileRun& run);
+// A file replayed that gave no result line to follow (an empty file, a FIFO stopped before its
+// writer came, a last line cut off): no run is named, and none need be, as it holds no hit.
+bool holds_no_results(const FileRun& run);
 
 // What the files pooled hold: the intervals and the spins, those after each run's last hit that
 // its file states included; a note of each file's run; and, where every file names its run, the
