@@ -25,10 +25,13 @@ const std::string kDrawStat = DRAWSTAT_PATH;
 
 const std::string kRunLineStart = "　実行：run.txt　";
 
-// The report's run line of the file run.txt, in UTF-8, or what the report was when it has none.
-std::string run_line(const TemporaryFolder& folder)
+// The report's run line of the file run.txt, read with `others`, in UTF-8, or what the report
+// was when it has none.
+std::string run_line(const TemporaryFolder& folder, const std::vector<std::string>& others = {})
 {
-    ProgramResult report = run_program(kDrawStat, {"--no-plot", "run.txt"}, folder.path());
+    std::vector<std::string> arguments = {"--no-plot", "run.txt"};
+    arguments.insert(arguments.end(), others.begin(), others.end());
+    ProgramResult report = run_program(kDrawStat, arguments, folder.path());
     std::string text = from_build_encoding(report.out);
     std::size_t start = text.find(kRunLineStart);
     if (report.status != 0 || start == std::string::npos)
@@ -109,6 +112,19 @@ TEST(DrawStatRerun, NamesTheCommandThatWritesEveryLayoutAgain)
         EXPECT_EQ(kRunLineStart + c.line, line);
         expect_written_again(folder, line);
     }
+}
+
+// A run that ended before its first hit, whose spins no other seed's first interval reaches: the
+// one seed is named, and -b writes its totals as -t does. Alone it has no interval to report, so
+// it is read with another file.
+TEST(DrawStatRerun, NamesTheCommandOfARunWithoutAHit)
+{
+    TemporaryFolder folder;
+    ASSERT_EQ(0, run_program(kDrawOne, {"-p", "-s6276", "-n2100", "-t", "run.txt"}, folder.path()).status);
+    ASSERT_EQ(0, run_program(kDrawOne, {"-p", "-s1", "-w30", "other.txt"}, folder.path()).status);
+    std::string line = run_line(folder, {"other.txt"});
+    EXPECT_EQ(kRunLineStart + "drawone -s6276 -n2100 -b（周期の0.000100%）", line);
+    expect_written_again(folder, line);
 }
 
 bool has_contents(const std::string& path)

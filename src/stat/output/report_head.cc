@@ -154,9 +154,11 @@ void write_run(std::FILE* out, const RunNote& note)
     }
     double share = static_cast<double>(run.outputs) / static_cast<double>(kCycleLength) * kPercent;
     Rerun rerun = rerun_of(run);
+    // A run without a hit has no intervals, replayed or not.
+    const bool intervals_replayed = run.intervals_replayed && run.hits > 0;
     write_run_line(out, run.name,
-                   formatted(run.intervals_replayed ? encoded<"%s（周期の%.6f%%、はまりは再生）">
-                                                    : encoded<"%s（周期の%.6f%%）">,
+                   formatted(intervals_replayed ? encoded<"%s（周期の%.6f%%、はまりは再生）">
+                                             : encoded<"%s（周期の%.6f%%）">,
                              rerun.command.c_str(), share));
     if (!rerun.why_none.empty())
         write_run_line(out, run.name, rerun.why_none);

@@ -95,7 +95,9 @@ TotalsFit follow_brief_totals(RunSearch& search, Count spins, Count hits, Count 
     Count runs = 0;
     for (Count runs_of_program : runs_of)
         runs += runs_of_program;
-    if (hits == 0) {
+    // Runs without a hit are only counted, unless one alone fits: that one is the file's run,
+    // named as any other, with the command that writes it again.
+    if (hits == 0 && runs != 1) {
         search.runs_without_hits = runs_of;
         return runs > 0 ? TotalsFit::fits : TotalsFit::no_run;
     }
