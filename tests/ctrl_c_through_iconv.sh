@@ -20,6 +20,7 @@ socket=$work/tmux.socket
 trap 'tmux -S "$socket" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
 unset TMUX
 converter="(trap '' INT; exec iconv -f $encoding -t UTF-8)"
+iconv=$(readlink -f "$(command -v iconv)")
 # Every wait is bounded: this many tenths of a second at most.
 patience=100
 
@@ -45,6 +46,23 @@ catches_sigint() {
     return 1
 }
 
+# True once the converter of the terminal's session runs and ignores SIGINT: before it has, the
+# subshell that starts it would die of a Ctrl-C as a plain converter does, on a loaded machine.
+converter_ignores_sigint() {
+    local session=$1 process sid key value mask
+    for process in /proc/[0-9]*; do
+        [ "$process/exe" -ef "$iconv" ] || continue
+        read -r _ _ _ _ _ sid _ <"$process/stat" 2>/dev/null || continue
+        [ "$sid" = "$session" ] || continue
+        mask=0
+        while read -r key value; do
+            [ "$key" = SigIgn: ] && mask=$value
+        done <"$process/status" 2>/dev/null
+        (((0x$mask >> 1) & 1)) && return 0
+    done
+    return 1
+}
+
 # Waits until COMMAND... succeeds, or fails the test saying WHAT it waited for.
 wait_for() {
     local what=$1 tries=0
@@ -66,6 +84,7 @@ press_ctrl_c_on() {
     tmux -S "$socket" send-keys -t "$pane" "$command" Enter
     wait_for "$program to start and read $bytes bytes in $pane" \
         catches_sigint "$program" "$session" "$bytes"
+    wait_for "the converter to ignore SIGINT in $pane" converter_ignores_sigint "$session"
     tmux -S "$socket" send-keys -t "$pane" C-c
     # The shell reads this line only once the whole pipeline has ended.
     tmux -S "$socket" send-keys -t "$pane" ": > ended" Enter
