@@ -321,9 +321,12 @@ TEST(DrawStatProgram, RefusesWhatItCannotReadOrTrust)
          "drawstat: brief.txt:1: はまりがありません（-bなしで実行してください）\n"
          "drawstat: brief.txt:1: 警告: 全試行終了後情報がありません（途中で切れた結果？）\n",
          1},
-        {{"empty.txt"}, "", "drawstat: はまりがありません\n", 1},
+        // A file read alone is named; so a comparison says which side holds nothing.
+        {{"empty.txt"}, "", "drawstat: empty.txt: はまりがありません\n", 1},
+        {{"--compare=good.txt", "empty.txt"}, "", "drawstat: empty.txt: はまりがありません\n", 1},
+        {{"empty.txt", "empty.txt"}, "", "drawstat: はまりがありません\n", 1},
         // Standard input is /dev/null here.
-        {{}, "", "drawstat: はまりがありません\n", 1},
+        {{}, "", "drawstat: （標準入力）: はまりがありません\n", 1},
     };
     for (const Outcome& outcome : outcomes)
         expect_outcome(outcome, folder.path());

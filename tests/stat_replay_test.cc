@@ -940,7 +940,7 @@ TEST(DrawStatReplay, ABriefRunOfFewerThanAThousandHitsIsSoughtByItsTotals)
                           "通りの種に合い、はまりを決められません\n"},
         {"long.txt", "drawstat: long.txt:5: 大当り1000回未満の長い簡略表示は種を探せません"
                      "（-bなしで記録してください）\n"},
-        {"none.txt", "drawstat: はまりがありません\n"},
+        {"none.txt", "drawstat: none.txt: はまりがありません\n"},
     };
     for (const Refusal& refusal : refusals) {
         ProgramResult refused = run_program(kDrawStat, {refusal.file}, folder.path());

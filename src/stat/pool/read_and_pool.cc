@@ -1,6 +1,7 @@
 #include "stat/pool/read_and_pool.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <string_view>
 #include <utility>
 
@@ -44,6 +45,16 @@ ReadResult read_file(const char* path, Reading how, std::FILE* messages,
     return result;
 }
 
+// A file read alone is named, so that a comparison says which side holds nothing.
+void report_no_intervals(const std::vector<const char*>& read, std::FILE* messages)
+{
+    if (read.size() == 1)
+        std::fprintf(messages, encoded<"drawstat: %s: はまりがありません\n">,
+                     shown_name(read.front()).c_str());
+    else
+        std::fputs(encoded<"drawstat: はまりがありません\n">, messages);
+}
+
 }  // namespace
 
 // Every file is read even after one has failed, so that one run names every problem; a stop
@@ -54,7 +65,8 @@ ReadResult read_and_pool(const std::vector<const char*>& paths, Reading reading,
     bool untrusted = false;
     bool unreadable = false;
     std::vector<ReadFile> files;
-    for (const char* path : files_or_standard_input(paths)) {
+    const std::vector<const char*> read = files_or_standard_input(paths);
+    for (const char* path : read) {
         if (stop_requested())
             break;
         ReadResult result = read_file(path, reading, messages, files);
@@ -73,7 +85,7 @@ ReadResult read_and_pool(const std::vector<const char*>& paths, Reading reading,
         return ReadResult::untrusted;
     }
     if (pool.counts.intervals == 0) {
-        std::fputs(encoded<"drawstat: はまりがありません\n">, messages);
+        report_no_intervals(read, messages);
         return ReadResult::untrusted;
     }
     return ReadResult::trusted;
