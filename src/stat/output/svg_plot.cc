@@ -124,15 +124,11 @@ double y_of(const Scales& scales, double count)
                          (scales.top_decades - scales.lowest_decade);
 }
 
-// 1, 2 or 5 times a power of ten, so that about kSpinTicksWanted ticks span the axis.
+// A readable width of at least a whole spin, so that about kSpinTicksWanted ticks span the axis.
 double spin_tick_step(double spins_end)
 {
-    double rough = spins_end / kSpinTicksWanted;
-    double power = std::pow(10, std::floor(std::log10(rough)));
-    for (double multiple : {1.0, 2.0, 5.0})
-        if (multiple * power >= rough)
-            return std::max(1.0, multiple * power);
-    return std::max(1.0, 10 * power);
+    Count rough = static_cast<Count>(std::ceil(spins_end / kSpinTicksWanted));
+    return static_cast<double>(readable_width(rough));
 }
 
 std::string decade_label(int decade)
