@@ -35,7 +35,7 @@ Heading figure_cell(const std::string& figure)
 // either: the law's chance of no hit in a day of a few thousand spins is a few in ten million.
 Heading chance_cell(double chance)
 {
-    std::string text = formatted("%.3f%%", chance * kPercent);
+    std::string text = share_text(chance);
     if (chance > 0 && text == "0.000%")
         return figure_cell("0.001%") + heading<"未満">();
     if (chance < 1 && text == "100.000%")

@@ -115,6 +115,11 @@ std::string percent_text(double chance)
     return formatted("%.2f%%", chance * kPercent);
 }
 
+std::string share_text(double share)
+{
+    return formatted("%.3f%%", share * kPercent);
+}
+
 void write_line(std::FILE* out, const std::string& line)
 {
     std::fputs(line.c_str(), out);

@@ -72,6 +72,9 @@ std::string one_in_power_of_ten(double log10_times, int digits);
 
 // A chance as a share in percent; below what two decimals show, as less than that.
 std::string percent_text(double chance);
+// A share of the tail's rows in percent, with three decimals, as the tail and the day's table
+// show it.
+std::string share_text(double share);
 
 // The bytes of the character of the build's encoding that begins at `at`, and the columns a text
 // of that encoding takes, as display_width counts them.
