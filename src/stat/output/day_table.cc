@@ -3,7 +3,6 @@
 #include <array>
 #include <cstddef>
 #include <string>
-#include <vector>
 
 #include "common/text_encoding.h"
 #include "stat/output/report_head.h"

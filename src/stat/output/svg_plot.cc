@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdarg>
-#include <cstring>
 #include <vector>
 
 #include "common/text_encoding.h"
