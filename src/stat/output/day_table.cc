@@ -24,12 +24,6 @@ std::size_t program_column(Program program)
     return 1 + static_cast<std::size_t>(program_index(program));
 }
 
-// Figures are ASCII, a column a byte.
-Heading figure_cell(const std::string& figure)
-{
-    return {figure, static_cast<int>(figure.size())};
-}
-
 // A share in the tail table's form. A chance that is neither none nor certain never reads as
 // either: the law's chance of no hit in a day of a few thousand spins is a few in ten million.
 Heading chance_cell(double chance)

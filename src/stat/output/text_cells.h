@@ -43,9 +43,10 @@ Heading heading()
 }
 
 Heading operator+(const Heading& first, const Heading& second);
+// A figure as a cell: figures are ASCII, one column a byte.
+Heading figure_cell(const std::string& figure);
 
-// Right-aligned in `width` columns; a wider text takes the room it needs. Figures are ASCII, one
-// column a byte.
+// Right-aligned in `width` columns; a wider text takes the room it needs.
 void append_cell(std::string& line, const Heading& text, int width);
 void append_cell(std::string& line, const std::string& figure, int width);
 
