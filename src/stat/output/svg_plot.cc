@@ -134,9 +134,7 @@ std::string decade_label(int decade)
 {
     if (decade >= 0)
         return grouped(static_cast<Count>(std::llround(std::pow(10, decade))));
-    char label[32];
-    std::snprintf(label, sizeof label, "%.*f", -decade, std::pow(10, decade));
-    return label;
+    return formatted("%.*f", -decade, std::pow(10, decade));
 }
 
 void append_start(std::string& svg, const Law& law, const IntervalCounts& counts)
