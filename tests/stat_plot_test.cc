@@ -23,6 +23,16 @@ TEST(StatPlot, DrawsTheBarsAndTheLawAsTheFileInTheRepositoryShows)
     EXPECT_EQ(expected, make_plot_svg(law_for_odds(200), counts_of(kOneSeedOneIntervals), &lap));
 }
 
+// One interval of 9223372036854775000 spins at 1/3: the most bars, 250, each 36893488147419100
+// spins wide, the last holding the interval; ticks every 2 x 10^18 spins; and the legend without
+// the generator's line.
+TEST(StatPlot, StretchesItsSpinAxisToAnIntervalNear2To63AsTheFileInTheRepositoryShows)
+{
+    std::string expected = read_file(std::string(DRAW_TEST_DATA) + "/plot_interval_near_2_to_63.svg");
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(expected, make_plot_svg(law_for_odds(3), counts_of({9223372036854775000})));
+}
+
 std::string tool_path(const std::string& name)
 {
     for (const char* folder : {"/usr/bin/", "/usr/local/bin/", "/bin/"}) {

@@ -838,6 +838,7 @@ TEST(DrawStatCompare, TestsOnlyTheHitsThatOneSideAloneHolds)
     const std::string too_few = "カイ二乗検定には片方だけのはまりが100個以上必要です（Ａ 37個、Ｂ 37個）.\n";
     const std::string same = "ＡとＢは同じ実行なので、検定しません（片方だけの大当りがありません）.\n";
     const std::string inside = "ＢはＡの実行の中にあるので、検定しません（Ｂだけの大当りがありません）.\n";
+    const std::string first_inside = "ＡはＢの実行の中にあるので、検定しません（Ａだけの大当りがありません）.\n";
     const Case cases[] = {
         // -s10865 starts inside -s6772's window: 8845 hits shared, 1155 each side's own.
         {compared_run("c.txt", 6772, 10000), compared_run("d.txt", 10865, 10000), ""},
@@ -846,6 +847,7 @@ TEST(DrawStatCompare, TestsOnlyTheHitsThatOneSideAloneHolds)
         {compared_run("c.txt", 6772, 10000), compared_run("c.txt", 6772, 10000), same},
         {compared_run("c.txt", 6772, 10000), compared_run("table.txt", 6772, 10000, {"-l"}), same},
         {compared_run("c.txt", 6772, 10000), compared_run("e.txt", 6772, 5000), inside},
+        {compared_run("e.txt", 6772, 5000), compared_run("c.txt", 6772, 10000), first_inside},
     };
     TemporaryFolder folder;
     for (const Case& c : cases) {

@@ -34,11 +34,8 @@ std::string reason_for_no_test(const CommonHits& common)
         return encoded<"ＢはＡの実行の中にあるので、検定しません（Ｂだけの大当りがありません）.\n">;
     if (common.first_only == 0)
         return encoded<"ＡはＢの実行の中にあるので、検定しません（Ａだけの大当りがありません）.\n">;
-    char reason[256];
-    std::snprintf(reason, sizeof reason,
-                  encoded<"カイ二乗検定には片方だけのはまりが%lld個以上必要です（Ａ %lld個、Ｂ %lld個）.\n">,
-                  kFewestIntervalsForFit, common.first_only, common.second_only);
-    return reason;
+    return formatted(encoded<"カイ二乗検定には片方だけのはまりが%lld個以上必要です（Ａ %lld個、Ｂ %lld個）.\n">,
+                     kFewestIntervalsForFit, common.first_only, common.second_only);
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <array>
 #include <cstddef>
 #include <string>
-#include <vector>
 
 #include "common/text_encoding.h"
 #include "stat/output/report_head.h"
@@ -25,17 +24,11 @@ std::size_t program_column(Program program)
     return 1 + static_cast<std::size_t>(program_index(program));
 }
 
-// Figures are ASCII, a column a byte.
-Heading figure_cell(const std::string& figure)
-{
-    return {figure, static_cast<int>(figure.size())};
-}
-
 // A share in the tail table's form. A chance that is neither none nor certain never reads as
 // either: the law's chance of no hit in a day of a few thousand spins is a few in ten million.
 Heading chance_cell(double chance)
 {
-    std::string text = formatted("%.3f%%", chance * kPercent);
+    std::string text = share_text(chance);
     if (chance > 0 && text == "0.000%")
         return figure_cell("0.001%") + heading<"未満">();
     if (chance < 1 && text == "100.000%")

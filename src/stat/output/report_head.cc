@@ -36,6 +36,12 @@ std::string layout_options(const RunShown& shown)
     return shown.totals ? options + " -t" : options;
 }
 
+// How every command that plays a file's run again begins.
+std::string program_and_seed(const FileRun& run)
+{
+    return formatted("%s -s%u", program_name(run.program), static_cast<unsigned>(run.seed));
+}
+
 // What writes the file's results again, byte for byte: the program, the seed (the generator
 // takes -s modulo 65536), the limit and the layout. A run whose file shows spins after its last
 // hit stopped there, as -n of those spins stops it; every other one ended at its last hit, where
@@ -48,8 +54,7 @@ struct Rerun {
 Rerun rerun_of(const FileRun& run)
 {
     const RunShown& shown = run.shown;
-    std::string start =
-        formatted("%s -s%u", program_name(run.program), static_cast<unsigned>(run.seed));
+    std::string start = program_and_seed(run);
     std::string layout = layout_options(shown);
     Rerun rerun{start + layout, ""};
     bool by_spins = run.spins_stated && run.spins > run.last_hit_spins;
@@ -74,8 +79,7 @@ std::string run_command(const FileRun& run)
 
 std::string day_command(const FileRun& run, Count spins)
 {
-    return formatted("%s -s%u -n%lld", program_name(run.program), static_cast<unsigned>(run.seed),
-                     spins);
+    return program_and_seed(run) + formatted(" -n%lld", spins);
 }
 
 namespace {

@@ -12,8 +12,6 @@
 
 void write_title(std::FILE* out, const Law& law);
 void write_stopped_note(std::FILE* out, bool stopped);
-// The intervals, and the spins the files cover, those after each run's last hit included (the
-// intervals' own for -1).
 // The spins the files' runs cover, as pooled (-1 where the pool did not say): those of the
 // intervals, and those after each run's last hit that its file states.
 Count covered_spins(const Statistics& statistics, Count pooled_spins);

@@ -9,11 +9,11 @@
 #include <cstdlib>
 #include <vector>
 
-#include "common/stop_request.h"
 #include "common/text_encoding.h"
 #include "stat/base/messages.h"
 #include "stat/base/names.h"
 #include "stat/base/standard_input.h"
+#include "stat/output/standard_output.h"
 
 namespace {
 
@@ -28,17 +28,7 @@ mode_t new_file_mode()
 // Each write that went through shows the stop handlers that the ending is not stuck.
 bool write_all(int descriptor, const std::string& text)
 {
-    std::size_t written = 0;
-    while (written < text.size()) {
-        ssize_t wrote = write(descriptor, text.data() + written, text.size() - written);
-        if (wrote < 0 && errno == EINTR)
-            continue;
-        if (wrote <= 0)
-            return false;
-        note_output_written();
-        written += static_cast<std::size_t>(wrote);
-    }
-    return true;
+    return write_noting_progress(descriptor, text.data(), text.size()) == text.size();
 }
 
 // A path that names nothing, or a symbolic link that leads to nothing, ends here: the name at

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdio>
 
 // drawstat's results go to standard output through a stream of its own, which tells the stop
@@ -9,3 +10,7 @@
 // The stream on standard output, buffered as stdout would be; closing it closes standard output.
 // Null, errno telling why, when it cannot be made.
 std::FILE* open_standard_output();
+
+// All of `size` bytes to `descriptor`, past interrupted writes, telling the stop handlers of each
+// write that went through; what was written, short of `size` after an error.
+std::size_t write_noting_progress(int descriptor, const char* bytes, std::size_t size);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdarg>
-#include <cstring>
 #include <vector>
 
 #include "common/text_encoding.h"
@@ -124,24 +123,18 @@ double y_of(const Scales& scales, double count)
                          (scales.top_decades - scales.lowest_decade);
 }
 
-// 1, 2 or 5 times a power of ten, so that about kSpinTicksWanted ticks span the axis.
+// A readable width of at least a whole spin, so that about kSpinTicksWanted ticks span the axis.
 double spin_tick_step(double spins_end)
 {
-    double rough = spins_end / kSpinTicksWanted;
-    double power = std::pow(10, std::floor(std::log10(rough)));
-    for (double multiple : {1.0, 2.0, 5.0})
-        if (multiple * power >= rough)
-            return std::max(1.0, multiple * power);
-    return std::max(1.0, 10 * power);
+    Count rough = static_cast<Count>(std::ceil(spins_end / kSpinTicksWanted));
+    return static_cast<double>(readable_width(rough));
 }
 
 std::string decade_label(int decade)
 {
     if (decade >= 0)
         return grouped(static_cast<Count>(std::llround(std::pow(10, decade))));
-    char label[32];
-    std::snprintf(label, sizeof label, "%.*f", -decade, std::pow(10, decade));
-    return label;
+    return formatted("%.*f", -decade, std::pow(10, decade));
 }
 
 void append_start(std::string& svg, const Law& law, const IntervalCounts& counts)

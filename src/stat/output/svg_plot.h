@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdio>
 #include <string>
-#include <vector>
 
 #include "stat/figures/lap_law.h"
 #include "stat/figures/law.h"

@@ -99,7 +99,7 @@ std::string tail_cell(const Law& law, const TailColumn& column, const Statistics
     case TailMeasure::count:
         return fitted_count(sample->tail[row_index].count, kCountWidth - 1);
     case TailMeasure::share:
-        return formatted("%.3f%%", share * kPercent);
+        return share_text(share);
     case TailMeasure::frequency:
         return one_in(1 / share, kFrequencyDigits, kFrequencyDecimals);
     case TailMeasure::spin_frequency:

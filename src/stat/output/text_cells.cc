@@ -12,6 +12,11 @@ Heading operator+(const Heading& first, const Heading& second)
     return {first.text + second.text, first.width + second.width};
 }
 
+Heading figure_cell(const std::string& figure)
+{
+    return {figure, static_cast<int>(figure.size())};
+}
+
 void append_cell(std::string& line, const Heading& text, int width)
 {
     if (text.width < width)
@@ -21,7 +26,7 @@ void append_cell(std::string& line, const Heading& text, int width)
 
 void append_cell(std::string& line, const std::string& figure, int width)
 {
-    append_cell(line, Heading{figure, static_cast<int>(figure.size())}, width);
+    append_cell(line, figure_cell(figure), width);
 }
 
 std::string odds_text(double odds)
@@ -113,6 +118,11 @@ std::string percent_text(double chance)
     if (chance < kSmallestShown)
         return std::string("0.01%") + encoded<"未満">;
     return formatted("%.2f%%", chance * kPercent);
+}
+
+std::string share_text(double share)
+{
+    return formatted("%.3f%%", share * kPercent);
 }
 
 void write_line(std::FILE* out, const std::string& line)

@@ -43,9 +43,10 @@ Heading heading()
 }
 
 Heading operator+(const Heading& first, const Heading& second);
+// A figure as a cell: figures are ASCII, one column a byte.
+Heading figure_cell(const std::string& figure);
 
-// Right-aligned in `width` columns; a wider text takes the room it needs. Figures are ASCII, one
-// column a byte.
+// Right-aligned in `width` columns; a wider text takes the room it needs.
 void append_cell(std::string& line, const Heading& text, int width);
 void append_cell(std::string& line, const std::string& figure, int width);
 
@@ -72,6 +73,9 @@ std::string one_in_power_of_ten(double log10_times, int digits);
 
 // A chance as a share in percent; below what two decimals show, as less than that.
 std::string percent_text(double chance);
+// A share of the tail's rows in percent, with three decimals, as the tail and the day's table
+// show it.
+std::string share_text(double share);
 
 // The bytes of the character of the build's encoding that begins at `at`, and the columns a text
 // of that encoding takes, as display_width counts them.
