@@ -25,9 +25,6 @@ namespace {
 constexpr Count kSpinsPerRun = Count{1} << 28;
 constexpr Count kLinesPerRun = 1'000'000;
 constexpr std::uint16_t kSeed = 1;
-// The vector kernels take the generator's outputs 64 at a time; a block is what one step of
-// their loop takes.
-constexpr int kOutputsPerBlock = 64;
 
 double thread_seconds()
 {
@@ -106,7 +103,7 @@ double blocks_per_run()
         Count outputs = 0;
         for (std::uint32_t state = source.state; state != end; state = next_state(state))
             ++outputs;
-        return static_cast<double>(outputs) / kOutputsPerBlock;
+        return static_cast<double>(outputs) / kBlockOutputs;
     }();
     return blocks;
 }
@@ -266,7 +263,7 @@ public:
         std::printf("\nEach figure is the median of the benchmark's runs, the least and the most in"
                     " brackets.\nThe clock was measured before and after each run; the cycles are"
                     " those of a block\nof %d outputs, on a list_lines row those of a line.\n\n",
-                    kOutputsPerBlock);
+                    kBlockOutputs);
         std::printf("%-16s %4s  %-24s %7s  %-19s %s\n", "benchmark", "runs", "million items/s",
                     "ratio", "clock GHz", "cycles");
         for (const auto& [name, runs] : measured_)

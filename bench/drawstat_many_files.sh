@@ -52,6 +52,11 @@ for seed in $(seeds_after_seed_one "$windows"); do
     timeout "$bound" "$build/drawone" -p -s"$seed" -w"$hits_per_window" overlapping/"$seed".txt 2>/dev/null
 done
 
+# drawstat's time N over its bound, from --no-replay's time P and the spinning's S.
+ratio() {
+    awk -v n="$1" -v p="$2" -v s="$3" 'BEGIN { printf "%.2f", n / (4 * p + s) }'
+}
+
 # One case: drawstat on the folder's files against --no-replay and against the spinning.
 time_case() {
     local name=$1 folder=$2 hits=$3
@@ -66,13 +71,13 @@ time_case() {
         s=$(seconds "$build/drawone" -p -b -s1 -w"$hits")
         plain+=("$p") named+=("$n") spun+=("$s")
         printf '%-8s %12s %12s %12s %12s\n' "$round" "$p" "$n" "$s" \
-            "$(awk -v n="$n" -v p="$p" -v s="$s" 'BEGIN { printf "%.2f", n / (4 * p + s) }')"
+            "$(ratio "$n" "$p" "$s")"
     done
     p=$(printf '%s\n' "${plain[@]}" | median)
     n=$(printf '%s\n' "${named[@]}" | median)
     s=$(printf '%s\n' "${spun[@]}" | median)
     printf '%-8s %12s %12s %12s %12s\n\n' median "$p" "$n" "$s" \
-        "$(awk -v n="$n" -v p="$p" -v s="$s" 'BEGIN { printf "%.2f", n / (4 * p + s) }')"
+        "$(ratio "$n" "$p" "$s")"
 }
 
 time_case "files of different seeds" many $((files * hits_per_file))

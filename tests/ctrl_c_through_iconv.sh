@@ -24,18 +24,18 @@ iconv=$(readlink -f "$(command -v iconv)")
 # Every wait is bounded: this many tenths of a second at most.
 patience=100
 
-# True once a process of the terminal's session runs PROGRAM, catches SIGINT, so that a Ctrl-C
-# from now on reaches the program's own handler, and has read at least BYTES bytes.
+# True once a process of the terminal's session runs PROGRAM, holds SIGINT in its mask that
+# /proc names FIELD (SigCgt: caught, SigIgn: ignored), and has read at least BYTES bytes.
 # Only builtins, as it looks at every process of the machine each tenth of a second.
-catches_sigint() {
-    local program=$1 session=$2 bytes=${3:-0} process sid key value mask read_bytes
+sigint_in_mask() {
+    local field=$1 program=$2 session=$3 bytes=$4 process sid key value mask read_bytes
     for process in /proc/[0-9]*; do
         [ "$process/exe" -ef "$program" ] || continue
         read -r _ _ _ _ _ sid _ <"$process/stat" 2>/dev/null || continue
         [ "$sid" = "$session" ] || continue
         mask=0
         while read -r key value; do
-            [ "$key" = SigCgt: ] && mask=$value
+            [ "$key" = "$field" ] && mask=$value
         done <"$process/status" 2>/dev/null
         read_bytes=0
         while read -r key value; do
@@ -46,21 +46,16 @@ catches_sigint() {
     return 1
 }
 
+# True once PROGRAM catches SIGINT in the session, so that a Ctrl-C from now on reaches the
+# program's own handler, and has read at least BYTES bytes.
+catches_sigint() {
+    sigint_in_mask SigCgt: "$1" "$2" "${3:-0}"
+}
+
 # True once the converter of the terminal's session runs and ignores SIGINT: before it has, the
 # subshell that starts it would die of a Ctrl-C as a plain converter does, on a loaded machine.
 converter_ignores_sigint() {
-    local session=$1 process sid key value mask
-    for process in /proc/[0-9]*; do
-        [ "$process/exe" -ef "$iconv" ] || continue
-        read -r _ _ _ _ _ sid _ <"$process/stat" 2>/dev/null || continue
-        [ "$sid" = "$session" ] || continue
-        mask=0
-        while read -r key value; do
-            [ "$key" = SigIgn: ] && mask=$value
-        done <"$process/status" 2>/dev/null
-        (((0x$mask >> 1) & 1)) && return 0
-    done
-    return 1
+    sigint_in_mask SigIgn: "$iconv" "$1" 0
 }
 
 # Waits until COMMAND... succeeds, or fails the test saying WHAT it waited for.

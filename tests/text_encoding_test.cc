@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "text_encoding.h"
@@ -23,6 +24,16 @@ TEST(TextEncoding, EveryTableEntryMatchesCodePage932)
                               static_cast<char>(mapping.code & 0xFF)};
         EXPECT_EQ(expected, actual) << "U+" << std::hex << static_cast<unsigned>(mapping.code_point);
     }
+}
+
+// The encoder takes the first entry of a character; a second one is only weight, and where its
+// code differed it would never be read.
+TEST(TextEncoding, NoCharacterHasTwoTableEntries)
+{
+    std::set<char32_t> seen;
+    for (shift_jis::Mapping mapping : shift_jis::kDoubleByte)
+        EXPECT_TRUE(seen.insert(mapping.code_point).second)
+            << "U+" << std::hex << static_cast<unsigned>(mapping.code_point);
 }
 
 TEST(TextEncoding, KeepsTrailBytesThatLookLikeAsciiAndHalfWidthKana)

@@ -2,10 +2,10 @@
 #include "common/text_encoding.h"
 
 // What the programs show on the screen (standard error) around a run, declared once here as they
-// write them and as drawstat knows them again in a saved screen (`drawone > all.txt 2>&1`). Each
-// is a printf format: a status message holds its colour's text in its first "%s" and the reset
-// in its last, with the values between (write_status). The usage text is not among them: it
-// comes with no run.
+// write them and as drawstat knows them again in a saved screen (`drawone > all.txt 2>&1`). All
+// but the editions' labels are printf formats: a status message holds its colour's text in its
+// first "%s" and the reset in its last, with the values between (write_status). The usage text
+// is not among them: it comes with no run.
 
 // The banner: the title with the edition's label, then the society's line and a blank line.
 inline constexpr shift_jis::Utf8Text kBannerTitleFormat{"%sＺＥＫＵＬＯ%s【ヌカロテ】%s%s\n"};

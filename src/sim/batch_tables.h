@@ -7,12 +7,14 @@
 
 #include "sim/lottery.h"
 #include "sim/random_source.h"
+#include "sim/spin_kernel.h"
 
 namespace {
 
-// A block is 64 consecutive generator outputs, one bit each in a mask, bit i for output i.
-constexpr int kBlockOutputs = 64;
+// A block is kBlockOutputs consecutive generator outputs, one bit each in a mask, bit i for
+// output i.
 using OutputMask = std::uint64_t;
+static_assert(kBlockOutputs == 8 * sizeof(OutputMask));
 
 // The state k steps on is multiplier * state + increment (mod 2^32), with constants that depend
 // only on k; so each lane of a block can start from the block's first state and then leap a

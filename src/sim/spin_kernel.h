@@ -5,6 +5,9 @@
 // The run spins in batches: a kernel spins until a spin budget or a hit budget is used up and
 // hands back every hit of the stretch at once, so that its state stays in registers across hits.
 
+// The vector kernels take the generator's outputs in blocks of this many, a step of their loop.
+inline constexpr int kBlockOutputs = 64;
+
 // The most hits one batch reports; the list is small enough to live on the run's stack.
 inline constexpr int kMostHitsPerBatch = 256;
 
