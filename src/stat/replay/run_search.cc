@@ -171,11 +171,6 @@ Count runs_left(const RunSearch& search)
     return runs;
 }
 
-std::uint64_t outputs_of_run(const Replay& run, Count spins)
-{
-    return outputs_to_state(run, state_after_spins(run, spins), spins);
-}
-
 std::uint64_t outputs_to_state(const Replay& run, std::uint32_t state, Count spins)
 {
     std::uint64_t start = cycle_position(run.seed);
