@@ -92,6 +92,18 @@ void write_numbers(std::FILE* out, const std::vector<Value>& numbers)
                      (i + 1) % kNumbersPerLine == 0 || i + 1 == numbers.size() ? "\n" : " ");
 }
 
+// A table of every seed of both programs, a figure of each seed's run.
+void write_seed_table(std::FILE* out, const char* name, const SeedFigures (&seeds)[kProgramCount],
+                      std::vector<std::uint32_t> SeedFigures::*figure)
+{
+    std::fprintf(out, "};\n\nconst std::uint32_t %s[kProgramCount][kSeedCount] = {\n", name);
+    for (const SeedFigures& figures : seeds) {
+        std::fputs("{\n", out);
+        write_numbers(out, figures.*figure);
+        std::fputs("},\n", out);
+    }
+}
+
 void write_tables(std::FILE* out, const LapFigures (&laps)[kProgramCount],
                   const SeedFigures (&seeds)[kProgramCount])
 {
@@ -108,28 +120,12 @@ void write_tables(std::FILE* out, const LapFigures (&laps)[kProgramCount],
         std::fprintf(out, "    {%lld, %lld, %zu, k%sCounts},\n", lap.spins, lap.hits,
                      lap.counts.size() - 1, program_name(program));
     }
-    std::fputs("};\n\nconst std::uint32_t kFirstIntervals[kProgramCount][kSeedCount] = {\n", out);
-    for (const SeedFigures& figures : seeds) {
-        std::fputs("{\n", out);
-        write_numbers(out, figures.first_intervals);
-        std::fputs("},\n", out);
-    }
-    std::fputs("};\n\nconst std::uint32_t kSecondIntervals[kProgramCount][kSeedCount] = {\n", out);
-    for (const SeedFigures& figures : seeds) {
-        std::fputs("{\n", out);
-        write_numbers(out, figures.second_intervals);
-        std::fputs("},\n", out);
-    }
+    write_seed_table(out, "kFirstIntervals", seeds, &SeedFigures::first_intervals);
+    write_seed_table(out, "kSecondIntervals", seeds, &SeedFigures::second_intervals);
     std::fputs("};\n\nconst std::uint32_t kRunsByFirstIntervals[kProgramCount * kSeedCount] = {\n",
                out);
     write_numbers(out, seeds_by_first_intervals(seeds));
-    std::fputs("};\n\nconst std::uint32_t kSpinsAtThousandthHit[kProgramCount][kSeedCount] = {\n",
-               out);
-    for (const SeedFigures& figures : seeds) {
-        std::fputs("{\n", out);
-        write_numbers(out, figures.spins_at_thousandth_hit);
-        std::fputs("},\n", out);
-    }
+    write_seed_table(out, "kSpinsAtThousandthHit", seeds, &SeedFigures::spins_at_thousandth_hit);
     std::fputs("};\n\nconst SeedPlace kSeedPlaces[kProgramCount][kSeedCount] = {\n", out);
     for (const LapFigures& lap : laps) {
         std::fputs("{\n", out);
