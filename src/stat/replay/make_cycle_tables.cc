@@ -19,14 +19,6 @@ struct LapFigures {
     std::vector<SeedPlace> seed_places;
 };
 
-void count_interval(LapFigures& lap, Count interval)
-{
-    if (lap.counts.size() <= static_cast<std::size_t>(interval))
-        lap.counts.resize(static_cast<std::size_t>(interval) + 1);
-    ++lap.counts[static_cast<std::size_t>(interval)];
-    ++lap.hits;
-}
-
 // One lap, spun from seed to seed (lap_hits.h): its intervals, the one that spans its start too,
 // and where on it each seed's run begins.
 LapFigures lap_figures(Program program)
@@ -35,9 +27,10 @@ LapFigures lap_figures(Program program)
     LapFigures lap;
     lap.spins = hits.spins;
     const std::vector<std::uint32_t>& at = hits.spins_at;
+    lap.hits = static_cast<Count>(at.size());
     for (std::size_t hit = 1; hit < at.size(); ++hit)
-        count_interval(lap, at[hit] - at[hit - 1]);
-    count_interval(lap, lap.spins - at.back() + at.front());
+        count_by_length(lap.counts, at[hit] - at[hit - 1]);
+    count_by_length(lap.counts, lap.spins - at.back() + at.front());
     for (std::uint32_t start : hits.seed_starts) {
         auto hits_before = std::upper_bound(at.begin(), at.end(), start) - at.begin();
         lap.seed_places.push_back({start, static_cast<std::uint32_t>(hits_before)});
