@@ -32,8 +32,7 @@ inline void count_by_length(std::vector<Count>& counts, Count interval)
 
 // Each seed's run: its first two intervals, which narrow the seeds of a list or table to one or
 // a few at its second interval, and the spins at its thousandth hit, which a brief file gives on
-// its first line.
-inline constexpr Count kHitsPerTabledBriefLine = 1000;
+// its first line (kHitsPerBriefLine).
 extern const std::uint32_t kFirstIntervals[kProgramCount][kSeedCount];
 extern const std::uint32_t kSecondIntervals[kProgramCount][kSeedCount];
 extern const std::uint32_t kSpinsAtThousandthHit[kProgramCount][kSeedCount];

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/results_layout.h"
 #include "stat/replay/cycle_tables.h"
 #include "stat/replay/lap_hits.h"
 #include "stat/replay/replay.h"
@@ -51,7 +52,7 @@ SeedFigures replay_seeds(Program program)
         Replay replay = start_replay(program, static_cast<Seed>(seed));
         figures.first_intervals.push_back(static_cast<std::uint32_t>(take_interval(replay)));
         figures.second_intervals.push_back(static_cast<std::uint32_t>(take_interval(replay)));
-        while (replay.hits_taken < kHitsPerTabledBriefLine)
+        while (replay.hits_taken < kHitsPerBriefLine)
             take_interval(replay);
         figures.spins_at_thousandth_hit.push_back(static_cast<std::uint32_t>(replay.spins));
     }

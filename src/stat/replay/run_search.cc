@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "common/results_layout.h"
 #include "stat/replay/cycle.h"
 #include "stat/replay/cycle_tables.h"
 
@@ -139,7 +140,7 @@ void follow_search_end(RunSearch& search)
 
 bool start_brief_search(RunSearch& search, Count hits, Count spins)
 {
-    if (hits == kHitsPerTabledBriefLine)
+    if (hits == kHitsPerBriefLine)
         start_runs_with(search, kSpinsAtThousandthHit, spins);
     return !search.runs.empty();
 }
