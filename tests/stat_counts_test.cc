@@ -132,6 +132,54 @@ TEST(IntervalCounts, PoolsCountsMergedAndWaiting)
     EXPECT_EQ(first.spins + second.spins, pooled.spins);
 }
 
+// An interval taken back, which the next run of a file begins with, wherever it is kept: in the
+// table, waiting, or merged; the longest one taken back leaves the longest of the rest, wherever
+// that is kept. The counts are those of the values without it.
+TEST(IntervalCounts, TakesBackAnIntervalWhereverItIsKept)
+{
+    struct Case {
+        const char* name;
+        std::vector<Count> merged;   // counted and merged first
+        std::vector<Count> waiting;  // counted after
+        Count removed;
+    };
+    constexpr Count kLong = kTableLimit;
+    const Case cases[] = {
+        {"a short one counted twice", {}, {5, 9, 5}, 5},
+        {"the longest, short", {}, {5, 9}, 9},
+        {"a long one waiting, counted twice", {}, {5, kLong + 3, kLong + 3}, kLong + 3},
+        {"the longest, waiting, with only short ones left", {}, {5, kLong + 3}, kLong + 3},
+        {"a long one merged", {kLong + 1, kLong + 7}, {5}, kLong + 1},
+        {"the longest, merged, a shorter one waiting", {kLong + 1, kLong + 7}, {kLong + 2}, kLong + 7},
+        {"the longest, merged, a shorter one merged", {kLong + 1, kLong + 7}, {4}, kLong + 7},
+        {"the only interval", {}, {kLong + 9}, kLong + 9},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        IntervalCounts counts;
+        std::map<Count, Count> expected;
+        Count spins = 0;
+        Count intervals = 0;
+        for (const std::vector<Count>* values : {&test.merged, &test.waiting}) {
+            for (Count value : *values) {
+                ASSERT_TRUE(add_interval(counts, value));
+                ++expected[value];
+                spins += value;
+                ++intervals;
+            }
+            if (values == &test.merged)
+                merge_pending(counts);
+        }
+        remove_interval(counts, test.removed);
+        if (--expected[test.removed] == 0)
+            expected.erase(test.removed);
+        expect_counts(expected, counts);
+        EXPECT_EQ(intervals - 1, counts.intervals);
+        EXPECT_EQ(spins - test.removed, counts.spins);
+        EXPECT_EQ(expected.empty() ? 0 : expected.rbegin()->first, counts.longest);
+    }
+}
+
 // The widest distances and counts a store can meet come back as they went in.
 TEST(PackedCounts, KeepsTheWidestEntries)
 {

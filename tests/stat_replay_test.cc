@@ -771,7 +771,7 @@ TEST(RunPool, ARunThatPassesAnothersStartHasItsHitsFromThere)
                 run.seed = seed;
                 run.hits = hits;
                 run.spins = spins;
-                return lap_window(run, hits, 0);
+                return lap_window(run, 0);
             };
             LapWindow later_window = window(later, later_hits,
                                             reference_hits(program, later, later_hits).back().spins);

@@ -72,7 +72,7 @@ IntervalCounts lap_counts(Program program)
     return counts_of_lengths(tabled.counts, static_cast<std::size_t>(tabled.longest) + 1);
 }
 
-LapWindow lap_window(const FileRun& run, Count hits, std::size_t file)
+LapWindow lap_window(const FileRun& run, std::size_t file)
 {
     const SeedPlace& place = kSeedPlaces[program_index(run.program)][run.seed];
     LapWindow window;
@@ -80,7 +80,7 @@ LapWindow lap_window(const FileRun& run, Count hits, std::size_t file)
     window.start_spins = place.spins;
     window.end_spins = place.spins + run.spins;
     window.start_hits = place.hits;
-    window.end_hits = place.hits + hits;
+    window.end_hits = place.hits + run.hits;
     window.file = file;
     cut_to_lap(window, run.program);
     return window;

@@ -29,8 +29,8 @@ Count lap_hits(Program program);
 // Every interval of the program's lap, each once (the tables' law of the lap).
 IntervalCounts lap_counts(Program program);
 
-// The window of a file's run of `hits` hits, which names one run.
-LapWindow lap_window(const FileRun& run, Count hits, std::size_t file);
+// The window of a file's run, which names one run.
+LapWindow lap_window(const FileRun& run, std::size_t file);
 
 bool covers_lap(const LapWindow& window, Program program);
 

@@ -148,7 +148,7 @@ bool pool_runs(std::vector<ReadFile> files, Pool& pool)
                    add_spins(pool.spins, after_last_hit) &&
                    add_counts(pool.counts, std::move(files[i].counts)) && fits;
         } else if (note.same_as.empty()) {
-            LapWindow window = lap_window(file.run, file.run.hits, i);
+            LapWindow window = lap_window(file.run, i);
             note.longer_than_cycle = covers_lap(window, file.run.program);
             windows[program_index(file.run.program)].push_back(window);
         }

@@ -1,7 +1,6 @@
 #include "stat/replay/brief_pass.h"
 
 #include <algorithm>
-#include <cstddef>
 
 #include "stat/replay/cycle_tables.h"
 
@@ -34,13 +33,6 @@ std::vector<Wanted> wanted_places(const std::vector<HeldBriefLine>& points, cons
     return wanted;
 }
 
-void count_interval(std::vector<Count>& counts, Count interval)
-{
-    if (counts.size() <= static_cast<std::size_t>(interval))
-        counts.resize(static_cast<std::size_t>(interval) + 1);
-    ++counts[static_cast<std::size_t>(interval)];
-}
-
 }  // namespace
 
 BriefPass follow_brief_run(Replay& run, const std::vector<HeldBriefLine>& points, const BriefEnd& end)
@@ -57,7 +49,7 @@ BriefPass follow_brief_run(Replay& run, const std::vector<HeldBriefLine>& points
         while (run.hits_taken < hit) {
             Count interval = take_interval(run);
             if (run.hits_taken <= counted) {
-                count_interval(pass.counts, interval);
+                count_by_length(pass.counts, interval);
                 longest = std::max(longest, interval);
             }
             if (run.hits_taken == end_place)

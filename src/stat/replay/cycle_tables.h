@@ -1,5 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "common/run_options.h"
 #include "stat/replay/replay.h"
@@ -20,10 +22,17 @@ struct LapTable {
 
 extern const LapTable kLapTables[kProgramCount];
 
+// Counts one interval in `counts` as a lap table holds them, by length.
+inline void count_by_length(std::vector<Count>& counts, Count interval)
+{
+    if (counts.size() <= static_cast<std::size_t>(interval))
+        counts.resize(static_cast<std::size_t>(interval) + 1);
+    ++counts[static_cast<std::size_t>(interval)];
+}
+
 // Each seed's run: its first two intervals, which narrow the seeds of a list or table to one or
 // a few at its second interval, and the spins at its thousandth hit, which a brief file gives on
-// its first line.
-inline constexpr Count kHitsPerTabledBriefLine = 1000;
+// its first line (kHitsPerBriefLine).
 extern const std::uint32_t kFirstIntervals[kProgramCount][kSeedCount];
 extern const std::uint32_t kSecondIntervals[kProgramCount][kSeedCount];
 extern const std::uint32_t kSpinsAtThousandthHit[kProgramCount][kSeedCount];

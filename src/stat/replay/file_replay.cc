@@ -1,10 +1,10 @@
 #include "stat/replay/file_replay.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <utility>
 
 #include "common/text_encoding.h"
+#include "stat/base/messages.h"
 #include "stat/replay/cycle_tables.h"
 
 namespace {
@@ -85,10 +85,7 @@ void give_brief_intervals_of_one_run(FileReplay& replay, Count hits)
         give_brief_intervals(replay, hits);
         return;
     }
-    char reason[256];
-    std::snprintf(reason, sizeof reason,
-                  encoded<"簡略表示が%lld通りの種に合い、はまりを決められません">, runs);
-    refuse(replay, reason);
+    refuse(replay, formatted(encoded<"簡略表示が%lld通りの種に合い、はまりを決められません">, runs));
 }
 
 // The brief lines held, and the end where the file has come to it, followed by every run that

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/results_layout.h"
 #include "stat/replay/cycle_tables.h"
 #include "stat/replay/lap_hits.h"
 #include "stat/replay/replay.h"
@@ -19,14 +20,6 @@ struct LapFigures {
     std::vector<SeedPlace> seed_places;
 };
 
-void count_interval(LapFigures& lap, Count interval)
-{
-    if (lap.counts.size() <= static_cast<std::size_t>(interval))
-        lap.counts.resize(static_cast<std::size_t>(interval) + 1);
-    ++lap.counts[static_cast<std::size_t>(interval)];
-    ++lap.hits;
-}
-
 // One lap, spun from seed to seed (lap_hits.h): its intervals, the one that spans its start too,
 // and where on it each seed's run begins.
 LapFigures lap_figures(Program program)
@@ -35,9 +28,10 @@ LapFigures lap_figures(Program program)
     LapFigures lap;
     lap.spins = hits.spins;
     const std::vector<std::uint32_t>& at = hits.spins_at;
+    lap.hits = static_cast<Count>(at.size());
     for (std::size_t hit = 1; hit < at.size(); ++hit)
-        count_interval(lap, at[hit] - at[hit - 1]);
-    count_interval(lap, lap.spins - at.back() + at.front());
+        count_by_length(lap.counts, at[hit] - at[hit - 1]);
+    count_by_length(lap.counts, lap.spins - at.back() + at.front());
     for (std::uint32_t start : hits.seed_starts) {
         auto hits_before = std::upper_bound(at.begin(), at.end(), start) - at.begin();
         lap.seed_places.push_back({start, static_cast<std::uint32_t>(hits_before)});
@@ -58,7 +52,7 @@ SeedFigures replay_seeds(Program program)
         Replay replay = start_replay(program, static_cast<Seed>(seed));
         figures.first_intervals.push_back(static_cast<std::uint32_t>(take_interval(replay)));
         figures.second_intervals.push_back(static_cast<std::uint32_t>(take_interval(replay)));
-        while (replay.hits_taken < kHitsPerTabledBriefLine)
+        while (replay.hits_taken < kHitsPerBriefLine)
             take_interval(replay);
         figures.spins_at_thousandth_hit.push_back(static_cast<std::uint32_t>(replay.spins));
     }
@@ -92,6 +86,18 @@ void write_numbers(std::FILE* out, const std::vector<Value>& numbers)
                      (i + 1) % kNumbersPerLine == 0 || i + 1 == numbers.size() ? "\n" : " ");
 }
 
+// A table of every seed of both programs, a figure of each seed's run.
+void write_seed_table(std::FILE* out, const char* name, const SeedFigures (&seeds)[kProgramCount],
+                      std::vector<std::uint32_t> SeedFigures::*figure)
+{
+    std::fprintf(out, "};\n\nconst std::uint32_t %s[kProgramCount][kSeedCount] = {\n", name);
+    for (const SeedFigures& figures : seeds) {
+        std::fputs("{\n", out);
+        write_numbers(out, figures.*figure);
+        std::fputs("},\n", out);
+    }
+}
+
 void write_tables(std::FILE* out, const LapFigures (&laps)[kProgramCount],
                   const SeedFigures (&seeds)[kProgramCount])
 {
@@ -108,28 +114,12 @@ void write_tables(std::FILE* out, const LapFigures (&laps)[kProgramCount],
         std::fprintf(out, "    {%lld, %lld, %zu, k%sCounts},\n", lap.spins, lap.hits,
                      lap.counts.size() - 1, program_name(program));
     }
-    std::fputs("};\n\nconst std::uint32_t kFirstIntervals[kProgramCount][kSeedCount] = {\n", out);
-    for (const SeedFigures& figures : seeds) {
-        std::fputs("{\n", out);
-        write_numbers(out, figures.first_intervals);
-        std::fputs("},\n", out);
-    }
-    std::fputs("};\n\nconst std::uint32_t kSecondIntervals[kProgramCount][kSeedCount] = {\n", out);
-    for (const SeedFigures& figures : seeds) {
-        std::fputs("{\n", out);
-        write_numbers(out, figures.second_intervals);
-        std::fputs("},\n", out);
-    }
+    write_seed_table(out, "kFirstIntervals", seeds, &SeedFigures::first_intervals);
+    write_seed_table(out, "kSecondIntervals", seeds, &SeedFigures::second_intervals);
     std::fputs("};\n\nconst std::uint32_t kRunsByFirstIntervals[kProgramCount * kSeedCount] = {\n",
                out);
     write_numbers(out, seeds_by_first_intervals(seeds));
-    std::fputs("};\n\nconst std::uint32_t kSpinsAtThousandthHit[kProgramCount][kSeedCount] = {\n",
-               out);
-    for (const SeedFigures& figures : seeds) {
-        std::fputs("{\n", out);
-        write_numbers(out, figures.spins_at_thousandth_hit);
-        std::fputs("},\n", out);
-    }
+    write_seed_table(out, "kSpinsAtThousandthHit", seeds, &SeedFigures::spins_at_thousandth_hit);
     std::fputs("};\n\nconst SeedPlace kSeedPlaces[kProgramCount][kSeedCount] = {\n", out);
     for (const LapFigures& lap : laps) {
         std::fputs("{\n", out);

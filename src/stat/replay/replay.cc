@@ -55,12 +55,6 @@ SpinBatch spin_program(Program program, KernelPath path, RandomSource& source, B
     return spin_batch<TwoStageLottery>(path, source, budget, hits);
 }
 
-bool every_run_starts_a_spin_after(Program program, std::uint32_t output)
-{
-    return output < kDrawRange &&
-           (program == Program::drawone || !TwoStageLottery::first_stage_passes(output));
-}
-
 void spin_exactly(Program program, RandomSource& source, Count spins)
 {
     HitList hits;

@@ -33,12 +33,6 @@ inline constexpr Count kMostSpinsPerReplayBatch = Count{1} << 24;
 SpinBatch spin_program(Program program, KernelPath path, RandomSource& source, BatchBudget budget,
                        HitList& hits);
 
-// Whether every run of the program starts a spin after this output, whatever it took the outputs
-// before for. drawtwo's runs parse the same outputs differently where one takes an output as a
-// first draw and another as a second; but after a drawn output that fails the first stage,
-// whichever it was, the next drawn output is a first draw in every run.
-bool every_run_starts_a_spin_after(Program program, std::uint32_t output);
-
 // Spins `spins` spins on the fastest kernel, whatever they hit.
 void spin_exactly(Program program, RandomSource& source, Count spins);
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "common/results_layout.h"
 #include "stat/replay/cycle.h"
 #include "stat/replay/cycle_tables.h"
 
@@ -139,7 +140,7 @@ void follow_search_end(RunSearch& search)
 
 bool start_brief_search(RunSearch& search, Count hits, Count spins)
 {
-    if (hits == kHitsPerTabledBriefLine)
+    if (hits == kHitsPerBriefLine)
         start_runs_with(search, kSpinsAtThousandthHit, spins);
     return !search.runs.empty();
 }
@@ -169,11 +170,6 @@ Count runs_left(const RunSearch& search)
     for (Program program : kPrograms)
         runs += runs_left_of(search, program);
     return runs;
-}
-
-std::uint64_t outputs_of_run(const Replay& run, Count spins)
-{
-    return outputs_to_state(run, state_after_spins(run, spins), spins);
 }
 
 std::uint64_t outputs_to_state(const Replay& run, std::uint32_t state, Count spins)

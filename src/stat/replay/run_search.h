@@ -47,8 +47,6 @@ Count runs_left_of(const RunSearch& search, Program program);
 // The end of the file: a list of one interval has its runs replayed, to be named.
 void follow_search_end(RunSearch& search);
 
-// The generator's outputs a run took from its seed to its end at `spins` spins, which no fewer
-// than at its last hit taken and fewer than at its next; a run may take more than the cycle.
-std::uint64_t outputs_of_run(const Replay& run, Count spins);
-// Likewise, the outputs to `state`, which the run reached after `spins` spins.
+// The generator's outputs a run took from its seed to `state`, which it reached after `spins`
+// spins; a run may take more than the cycle.
 std::uint64_t outputs_to_state(const Replay& run, std::uint32_t state, Count spins);
