@@ -33,11 +33,6 @@ const ScreenText kScreenTexts[] = {
 
 constexpr Label kEditionLabels[] = {label<kDrawOneLabel>(), label<kDrawTwoLabel>()};
 
-std::string_view in_encoding(const Label& text, LabelEncoding encoding)
-{
-    return encoding == LabelEncoding::cp932 ? text.cp932 : text.utf8;
-}
-
 bool is_digit(char c)
 {
     return c >= '0' && c <= '9';
