@@ -62,7 +62,8 @@ constexpr option kLongOptions[] = {
     {nullptr, 0, nullptr, 0},
 };
 
-// The short options: -h alone, as most GNU tools take it.
+// The short options: -h alone, as most GNU tools take it. The leading ':' tells a missing value
+// apart from an unknown option.
 constexpr const char* kShortOptions = ":h";
 
 // A whole number from `least` to `most`, in decimal digits and nothing else; `end` is where the
@@ -213,7 +214,6 @@ StatCommandLine read_stat_command_line(int argc, char** argv)
     // Messages are this program's own; 0 makes getopt start afresh, as every call must.
     opterr = 0;
     optind = 0;
-    // The leading ':' tells a missing value apart from an unknown option.
     for (;;) {
         int code = getopt_long(argc, argv, kShortOptions, kLongOptions, nullptr);
         if (code == -1)
