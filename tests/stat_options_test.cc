@@ -44,6 +44,8 @@ std::string describe(std::vector<std::string> arguments)
         out += ", no plot";
     if (line.options.numbers)
         out += ", numbers";
+    if (!line.options.replay)
+        out += ", no replay";
     for (const char* file : line.options.compared_files)
         out += ", compared " + std::string(file);
     if (line.options.svg_path != nullptr)
@@ -83,6 +85,9 @@ TEST(StatOptions, ReadsLongOptionsAmongTheFiles)
         {{"--tail=1500"}, "odds 200, tail 1500"},
         {{"--tail=1500,3000", "--tail", "1"}, "odds 200, tail 1500, tail 3000, tail 1"},
         {{"--no-plot", "--numbers", "data.txt"}, "odds 200, no plot, numbers, file data.txt"},
+        {{"--no-r", "run.txt"}, "odds 200, no replay, file run.txt"},
+        // --no-plot and --no-replay share the prefix, which then names neither.
+        {{"--no"}, "bad: 不明なオプション '--no'"},
         {{"--histogram", "--bin-width=1000000000000"}, "odds 200, histogram, bins of 1000000000000"},
         {{"--bin", "1", "--histogram"}, "odds 200, histogram, bins of 1"},
         {{"--histogram", "--bin-width=0"},

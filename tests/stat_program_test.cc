@@ -501,6 +501,15 @@ TEST(DrawStatProgram, ReportsAFailedWriteOfItsResults)
                        folder.path(), "/dev/full");
 }
 
+// --help and --version write to standard output too, and say so apart from the results.
+TEST(DrawStatProgram, ReportsAFailedWriteOfItsHelpAndVersion)
+{
+    TemporaryFolder folder;
+    for (const char* request : {"--help", "--version"})
+        expect_outcome({{request}, "", "drawstat: 説明を標準出力に書き込めませんでした\n", 2},
+                       folder.path(), "/dev/full");
+}
+
 std::vector<std::string> files_in(const std::string& folder)
 {
     std::vector<std::string> names;

@@ -62,7 +62,8 @@ constexpr option kLongOptions[] = {
     {nullptr, 0, nullptr, 0},
 };
 
-// The short options: -h alone, as most GNU tools take it.
+// The short options: -h alone, as most GNU tools take it. The leading ':' tells a missing value
+// apart from an unknown option.
 constexpr const char* kShortOptions = ":h";
 
 // A whole number from `least` to `most`, in decimal digits and nothing else; `end` is where the
@@ -141,6 +142,12 @@ std::string quoted(std::string_view text)
     return result;
 }
 
+// The message for a value `text` of `option` that is not `what` the option takes.
+std::string value_error(const char* option, const char* text, const std::string& what)
+{
+    return std::string(option) + encoded<" の値 "> + quoted(text) + encoded<" は"> + what;
+}
+
 // A whole number from `least` to `most` and nothing after it, as the value of `option`; else the
 // message that says what it must be.
 std::string read_whole_value(const char* option, const char* text, Count least, Count most,
@@ -149,9 +156,9 @@ std::string read_whole_value(const char* option, const char* text, Count least, 
     const char* end;
     if (read_whole_number(text, end, least, most, value) && *end == '\0')
         return "";
-    return std::string(option) + encoded<" の値 "> + quoted(text) + encoded<" は"> +
-           std::to_string(least) + encoded<"から"> + std::to_string(most) +
-           encoded<"までの整数ではありません">;
+    return value_error(option, text,
+                       std::to_string(least) + encoded<"から"> + std::to_string(most) +
+                           encoded<"までの整数ではありません">);
 }
 
 StatCommandLine bad(StatCommandLine line, std::string error)
@@ -213,7 +220,6 @@ StatCommandLine read_stat_command_line(int argc, char** argv)
     // Messages are this program's own; 0 makes getopt start afresh, as every call must.
     opterr = 0;
     optind = 0;
-    // The leading ':' tells a missing value apart from an unknown option.
     for (;;) {
         int code = getopt_long(argc, argv, kShortOptions, kLongOptions, nullptr);
         if (code == -1)
@@ -221,17 +227,18 @@ StatCommandLine read_stat_command_line(int argc, char** argv)
         switch (code) {
         case kOdds:
             if (!read_odds(optarg, options.odds))
-                return bad(line, encoded<"--odds の値 "> + quoted(optarg) + encoded<" は"> +
-                                     kSmallestOddsText + encoded<"から"> +
-                                     std::to_string(kLargestOdds) +
-                                     encoded<"までの小数点以下"> + std::to_string(kOddsDecimals) +
-                                     encoded<"桁までの数ではありません">);
+                return bad(line, value_error("--odds", optarg,
+                                             kSmallestOddsText + std::string(encoded<"から">) +
+                                                 std::to_string(kLargestOdds) +
+                                                 encoded<"までの小数点以下"> +
+                                                 std::to_string(kOddsDecimals) +
+                                                 encoded<"桁までの数ではありません">));
             break;
         case kTail:
             if (!read_tails(optarg, options.tails))
-                return bad(line, encoded<"--tail の値 "> + quoted(optarg) + encoded<" は1から"> +
-                                     std::to_string(kLongestTail) +
-                                     encoded<"までの整数をコンマで区切ったものではありません">);
+                return bad(line, value_error("--tail", optarg,
+                                             encoded<"1から"> + std::to_string(kLongestTail) +
+                                                 encoded<"までの整数をコンマで区切ったものではありません">));
             break;
         case kHistogram:
             options.histogram = true;

@@ -13,6 +13,16 @@
 
 __extension__ typedef unsigned __int128 Hundredths;
 
+// `scaled` times 2^-shift (shift > 0), rounded to the nearest whole number, half to even.
+template <class Unsigned>
+inline Unsigned rounded_half_to_even(Unsigned scaled, int shift)
+{
+    Unsigned whole = scaled >> shift;
+    Unsigned rest = scaled - (whole << shift);
+    Unsigned half = Unsigned{1} << (shift - 1);
+    return whole + (rest > half || (rest == half && (whole & 1) != 0) ? 1 : 0);
+}
+
 // What printf's "%.2f" prints for `value` (finite, not negative), in hundredths: the exact
 // binary value times 100, rounded to the nearest whole number, half to even. `value` is
 // m * 2^e exactly, so the product is m * 100 * 2^e, whose fraction below 2^-e is compared with
@@ -33,25 +43,15 @@ inline Hundredths printed_hundredths(double value)
     int shift = -exponent;
     // The common case, an average of a few hundred, in 64 bits: the mantissa times 100 takes 60.
     constexpr int kNarrowShifts = 64;
-    if (shift > 0 && shift < kNarrowShifts) {
-        std::uint64_t narrow = static_cast<std::uint64_t>(mantissa) * 100;
-        std::uint64_t whole = narrow >> shift;
-        std::uint64_t rest = narrow - (whole << shift);
-        std::uint64_t half = std::uint64_t{1} << (shift - 1);
-        return whole + (rest > half || (rest == half && (whole & 1) != 0) ? 1 : 0);
-    }
+    if (shift > 0 && shift < kNarrowShifts)
+        return rounded_half_to_even(static_cast<std::uint64_t>(mantissa) * 100, shift);
     Hundredths scaled = mantissa * 100;
     if (exponent >= 0)
         return scaled << exponent;
     // Below 2^-67 of a unit no mantissa times 100 reaches half a hundredth.
     if (shift > kWidestShift)
         return 0;
-    Hundredths whole = scaled >> shift;
-    Hundredths rest = scaled - (whole << shift);
-    Hundredths half = Hundredths{1} << (shift - 1);
-    if (rest > half || (rest == half && (whole & 1) != 0))
-        ++whole;
-    return whole;
+    return rounded_half_to_even(scaled, shift);
 }
 
 // The quotient a run prints for so many spins and hits, at double precision, or at single

@@ -91,11 +91,16 @@ inline RunPart part_expected(const LogCheck& check)
                : RunPart::body;
 }
 
+// In the run's body, after a screen text's blank line as well.
+inline bool in_body(const LogCheck& check)
+{
+    return check.stage == Stage::body || check.stage == Stage::screen_blank;
+}
+
 // Whether the run has lines of results, after which a line that begins a run begins the next.
 inline bool holds_results(const LogCheck& check)
 {
-    return check.contents.layout != Layout::none ||
-           (check.stage != Stage::body && check.stage != Stage::screen_blank);
+    return check.contents.layout != Layout::none || !in_body(check);
 }
 
 // What the end of a run leaves to say, where its lines end: a warning for a run that was cut off,

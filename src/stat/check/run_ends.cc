@@ -64,13 +64,12 @@ void check_after_totals(LogCheck& check, const LineRecord& record, Count line_nu
 RunEndNote note_run_end(const LogCheck& check)
 {
     RunEndNote note;
-    bool in_body = check.stage == Stage::body || check.stage == Stage::screen_blank;
     if (check.stage == Stage::blank_after_totals) {
         note.problem = kLineAfterTotals;
         note.problem_line = check.blank_after_totals_line;
     } else if (part_expected(check) == RunPart::totals) {
         note.warning = encoded<"全試行終了後情報が途中で終わっています（途中で切れた結果？）">;
-    } else if (check.contents.layout == Layout::brief && in_body) {
+    } else if (check.contents.layout == Layout::brief && in_body(check)) {
         note.warning = encoded<"全試行終了後情報がありません（途中で切れた結果？）">;
     }
     return note;

@@ -2,15 +2,6 @@
 
 #include "common/results_layout.h"
 
-namespace {
-
-bool is_digit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-}  // namespace
-
 Number parse_count(std::string_view text, Count& value)
 {
     if (text.empty() || (text[0] == '0' && text.size() > 1))

@@ -11,6 +11,11 @@
 
 enum class Number { valid, malformed, too_large };
 
+inline bool is_digit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
 // A count as the programs print it: decimal digits, no sign, no leading zero.
 Number parse_count(std::string_view text, Count& value);
 

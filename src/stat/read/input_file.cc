@@ -60,7 +60,7 @@ bool open_input(InputFile& input, const char* path)
     input.descriptor = input.standard_input ? STDIN_FILENO : open_without_waiting(path);
     if (input.descriptor < 0)
         return false;
-    input.buffer.resize(kChunk);
+    input.buffer = std::make_unique_for_overwrite<char[]>(kChunk);
     return true;
 }
 
@@ -70,12 +70,12 @@ bool read_input(InputFile& input, std::string_view& bytes)
     for (;;) {
         if (!wait_for_input(input.descriptor))
             return true;
-        ssize_t got = read(input.descriptor, input.buffer.data(), input.buffer.size());
+        ssize_t got = read(input.descriptor, input.buffer.get(), kChunk);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
             return false;
-        bytes = std::string_view(input.buffer.data(), static_cast<std::size_t>(got));
+        bytes = std::string_view(input.buffer.get(), static_cast<std::size_t>(got));
         return true;
     }
 }

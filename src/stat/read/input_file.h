@@ -1,13 +1,14 @@
 #pragma once
+#include <memory>
 #include <string_view>
-#include <vector>
 
 // A file of results, or standard input, read in large pieces; a stop (SIGINT, SIGTERM or SIGHUP
 // with the stop handlers installed) ends the reading as the end of the file does.
 struct InputFile {
     int descriptor = -1;
     bool standard_input = false;
-    std::vector<char> buffer;
+    // Not cleared: a read fills what is used of it, and a small file touches little of it.
+    std::unique_ptr<char[]> buffer;
 };
 
 // Opens the file, or standard input for "-", without waiting for a FIFO's writer, which the reads

@@ -12,8 +12,8 @@
 
 // No line of results comes near this: ten cells and a row tail of 20-digit numbers. A longer line
 // is no file of results, and is refused as soon as it passes the limit, however long it goes on
-// (/dev/zero has no line feed at all), so that memory stays within the limit. A format for
-// problem_text, with kLongestLine.
+// (/dev/zero has no line feed at all), so that memory stays within the limit. kLineTooLong is a
+// format for formatted, with kLongestLine.
 inline constexpr std::size_t kLongestLine = 4096;
 inline constexpr const char* kLineTooLong =
     encoded<"結果の行としては長すぎます（%zuバイトを超えます）.残りは検査しません">;

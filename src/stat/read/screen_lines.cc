@@ -4,6 +4,7 @@
 
 #include "common/palette.h"
 #include "common/screen_texts.h"
+#include "stat/read/fields.h"
 #include "stat/read/label.h"
 #include "stat/read/parsers.h"
 
@@ -32,16 +33,6 @@ const ScreenText kScreenTexts[] = {
 };
 
 constexpr Label kEditionLabels[] = {label<kDrawOneLabel>(), label<kDrawTwoLabel>()};
-
-std::string_view in_encoding(const Label& text, LabelEncoding encoding)
-{
-    return encoding == LabelEncoding::cp932 ? text.cp932 : text.utf8;
-}
-
-bool is_digit(char c)
-{
-    return c >= '0' && c <= '9';
-}
 
 // A count of "%Nlld": right-aligned in N columns, or wider without a space, no leading zero.
 bool read_count(std::string_view& line, std::size_t width)
