@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -30,11 +29,6 @@ std::string written(Write write)
     std::string text(buffer, size);
     std::free(buffer);
     return text;
-}
-
-inline void write_text(const std::string& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary) << text;
 }
 
 inline std::string replace_all(std::string text, const std::string& from, const std::string& to)

@@ -81,13 +81,6 @@ std::string in_other_encoding(const std::string& path)
     return read_file(folder.file("out"));
 }
 
-void write_file(const std::string& path, const std::string& text)
-{
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    std::fwrite(text.data(), 1, text.size(), file);
-    std::fclose(file);
-}
-
 // Every layout either program writes, to a log file, read back in the encoding of the build and
 // in the other one.
 TEST(DrawStatProgram, ReadsEveryLayoutOfBothPrograms)

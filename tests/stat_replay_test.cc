@@ -579,7 +579,7 @@ TEST(DrawStatReplay, RefusesAListThatNoRunWritesAtItsFirstChangedLine)
             std::string list = read_file(folder.file("run.txt"));
             std::string swapped = swap_lines(list, change.swapped_line);
             ASSERT_NE(list, swapped);
-            write_text(folder.file("swapped.txt"), swapped);
+            write_file(folder.file("swapped.txt"), swapped);
             ProgramResult refused = run_program(kDrawStat, {"swapped.txt"}, folder.path());
             EXPECT_EQ("", refused.out);
             EXPECT_EQ(to_build_encoding("drawstat: swapped.txt:" + std::to_string(change.swapped_line) +
@@ -857,8 +857,8 @@ TEST(DrawStatCompare, TestsOnlyTheHitsThatOneSideAloneHolds)
         const Count first_count = std::count(first_own.begin(), first_own.end(), '\n');
         const Count second_count = std::count(second_own.begin(), second_own.end(), '\n');
         const Count shared = static_cast<Count>(c.first.places.size()) - first_count;
-        write_text(folder.file("first-own.txt"), first_own);
-        write_text(folder.file("second-own.txt"), second_own);
+        write_file(folder.file("first-own.txt"), first_own);
+        write_file(folder.file("second-own.txt"), second_own);
         std::string conclusion =
             c.conclusion.empty()
                 ? conclusion_of(run_program(kDrawStat, {"--numbers", "--compare", "first-own.txt", "second-own.txt"},

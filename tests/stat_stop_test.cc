@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -30,13 +29,6 @@ const std::string kYes = "/usr/bin/yes";
 
 const std::string kStoppedLine =
     to_build_encoding("　読み込みを中断しました：ここまでに読んだはまりの集計です.\n");
-
-void write_file(const std::string& path, const std::string& text)
-{
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    std::fwrite(text.data(), 1, text.size(), file);
-    std::fclose(file);
-}
 
 std::string ended_by(int signal_number)
 {

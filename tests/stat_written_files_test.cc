@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -22,13 +21,6 @@ const std::string kDrawOne = DRAWONE_PATH;
 const std::string kDrawStat = DRAWSTAT_PATH;
 const std::string kSetpriv = "/usr/bin/setpriv";
 const std::string kShell = "/bin/sh";
-
-void write_file(const std::string& path, const std::string& text)
-{
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    std::fwrite(text.data(), 1, text.size(), file);
-    std::fclose(file);
-}
 
 struct stat status_of(const std::string& path)
 {
