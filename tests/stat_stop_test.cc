@@ -30,11 +30,6 @@ const std::string kYes = "/usr/bin/yes";
 const std::string kStoppedLine =
     to_build_encoding("　読み込みを中断しました：ここまでに読んだはまりの集計です.\n");
 
-std::string ended_by(int signal_number)
-{
-    return "signal " + std::to_string(signal_number);
-}
-
 // The report as it reads when the reading was stopped: the line that says so below the title.
 std::string as_stopped(std::string report)
 {
