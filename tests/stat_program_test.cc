@@ -75,10 +75,7 @@ std::string histogram_of(const std::vector<Count>& intervals, const LapTable& la
 // The file in the encoding the programs of this build do not write.
 std::string in_other_encoding(const std::string& path)
 {
-    TemporaryFolder folder;
-    run_program("/usr/bin/iconv", {"-f", kBuildEncoding, "-t", kOtherEncoding, path}, ".",
-                folder.file("out"));
-    return read_file(folder.file("out"));
+    return convert_text(read_file(path), kOtherEncoding, kBuildEncoding);
 }
 
 // Every layout either program writes, to a log file, read back in the encoding of the build and
