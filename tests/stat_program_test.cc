@@ -9,15 +9,14 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "process_wait.h"
 #include "run_program.h"
 #include "stat_helpers.h"
 #include "stat/replay/cycle_tables.h"
@@ -343,8 +342,6 @@ struct Pipeline {
     pid_t reader = -1;
 };
 
-// Only reached when something is wrong: no wait may hang the suite.
-constexpr auto kPipelinePatience = std::chrono::seconds(30);
 constexpr int kMostDescriptors = 1024;
 
 pid_t start_in_group(pid_t group, int in, int out, int err, const std::string& program,
@@ -394,17 +391,6 @@ long long bytes_read_by(pid_t process)
     return 0;
 }
 
-bool wait_for(pid_t child, int& wait_status)
-{
-    auto deadline = std::chrono::steady_clock::now() + kPipelinePatience;
-    while (waitpid(child, &wait_status, WNOHANG) != child) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
-
 // Ctrl-C on `drawone -n0 | drawstat`: the terminal signals the whole group. drawstat stops at
 // its last whole line, writes the report of the hits read, saying it was stopped, and ends by the
 // signal. The report is that of the same run limited to as many hits, but for that one line.
@@ -430,23 +416,14 @@ TEST(DrawStatProgram, WritesTheReportOfAStoppedPipe)
             close(descriptor);
         // Once drawstat has read a few blocks it is in its reading loop, its handlers in place.
         constexpr long long kEnoughRead = 1 << 20;
-        auto deadline = std::chrono::steady_clock::now() + kPipelinePatience;
-        while (bytes_read_by(pipeline.reader) < kEnoughRead &&
-               std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        wait_until([&] { return bytes_read_by(pipeline.reader) >= kEnoughRead; });
         kill(-pipeline.writer, SIGINT);
-        int reader_status = 0;
-        int writer_status = 0;
-        bool ended =
-            wait_for(pipeline.reader, reader_status) && wait_for(pipeline.writer, writer_status);
-        if (!ended) {
-            kill(-pipeline.writer, SIGKILL);
-            waitpid(pipeline.reader, nullptr, 0);
-            waitpid(pipeline.writer, nullptr, 0);
-        }
-        ASSERT_TRUE(ended);
-        EXPECT_TRUE(WIFSIGNALED(reader_status) && WTERMSIG(reader_status) == SIGINT)
-            << reader_status;
+        // Each one still running after kPatience is killed.
+        std::string reader_end = wait_for_end(pipeline.reader, kPatience);
+        std::string writer_end = wait_for_end(pipeline.writer, kPatience);
+        ASSERT_NE("still running", reader_end);
+        ASSERT_NE("still running", writer_end);
+        EXPECT_EQ(ended_by(SIGINT), reader_end);
         EXPECT_EQ("", read_file(folder.file("messages.txt")));
 
         std::string stopped = read_file(folder.file("report.txt"));
