@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "run_program.h"
 #include "stat/pool/interval_counts.h"
 
 inline IntervalCounts counts_of(const std::vector<Count>& intervals)
@@ -53,6 +54,12 @@ inline std::string swap_lines(const std::string& text, int line)
 // drawone -s1 -w12, in the order of the hits.
 inline const std::vector<Count> kOneSeedOneIntervals = {97, 155, 135, 44, 424, 195,
                                                         310, 6,   33,  471, 39,  252};
+
+// drawstat's plot of those twelve, at 1/200 with drawone's lap of the cycle, as tests/data keeps it.
+inline std::string plot_of_twelve_hits()
+{
+    return read_file(std::string(DRAW_TEST_DATA) + "/plot_twelve_hits.svg");
+}
 
 // The test's own sample of the law, from a plain generator and the inverse of the distribution.
 inline std::vector<Count> sample_of_law(double p, int size, std::uint64_t seed = 12345)

@@ -499,8 +499,7 @@ ProgramResult run_drawstat_cut_off(const std::vector<std::string>& arguments,
 
 TEST(DrawStatProgram, WritesThePlotWholeOrNotAtAll)
 {
-    const std::string twelve_hits_plot =
-        read_file(std::string(DRAW_TEST_DATA) + "/plot_twelve_hits.svg");
+    const std::string twelve_hits_plot = plot_of_twelve_hits();
     ASSERT_FALSE(twelve_hits_plot.empty());
     TemporaryFolder folder;
     write_file(folder.file("twelve.txt"), kOneSeedOneList);
@@ -536,11 +535,6 @@ TEST(DrawStatProgram, WritesThePlotWholeOrNotAtAll)
 }  // namespace
 
 namespace {
-
-std::string plot_of_twelve_hits()
-{
-    return read_file(std::string(DRAW_TEST_DATA) + "/plot_twelve_hits.svg");
-}
 
 // What the pipe holds, read without waiting: the writer has ended by now.
 std::string drain(int descriptor)

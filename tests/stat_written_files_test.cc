@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "run_program.h"
+#include "stat_helpers.h"
 #include "text_encoding.h"
 
 namespace {
@@ -32,11 +33,6 @@ struct stat status_of(const std::string& path)
 mode_t permissions_of(const std::string& path)
 {
     return status_of(path).st_mode & 0777;
-}
-
-std::string plot_of_twelve_hits()
-{
-    return read_file(std::string(DRAW_TEST_DATA) + "/plot_twelve_hits.svg");
 }
 
 // A folder for the test, drawone -s1 -w12 in it as twelve.txt, the run the plot of twelve hits
