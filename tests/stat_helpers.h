@@ -39,6 +39,15 @@ inline std::string replace_all(std::string text, const std::string& from, const 
     return text;
 }
 
+// The first `lines` lines of a log: the start of a run cut off, or the first hits of a later run.
+inline std::string first_lines(const std::string& log, int lines)
+{
+    std::size_t end = 0;
+    for (int line = 0; line < lines; ++line)
+        end = log.find('\n', end) + 1;
+    return log.substr(0, end);
+}
+
 // Lines `line` and `line + 1` of `text` swapped.
 inline std::string swap_lines(const std::string& text, int line)
 {

@@ -156,10 +156,7 @@ TEST(DrawStatKeptLogs, WarnsOfABriefRunWithoutItsTotals)
 {
     TemporaryFolder folder;
     std::string brief = written_by(kDrawOne, {"-p", "-s7", "-b", "-w20000"}, folder);
-    std::size_t end = 0;
-    for (int line = 0; line < 10; ++line)
-        end = brief.find('\n', end) + 1;
-    write_file(folder.file("cut.txt"), brief.substr(0, end));
+    write_file(folder.file("cut.txt"), first_lines(brief, 10));
     write_file(folder.file("list.txt"), written_by(kDrawOne, {"-p", "-s7", "-w10000"}, folder));
     ProgramResult cut = drawstat({"--histogram", "cut.txt"}, folder);
     EXPECT_EQ(drawstat({"--histogram", "list.txt"}, folder).out, cut.out);
