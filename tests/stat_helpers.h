@@ -1,5 +1,5 @@
 #pragma once
-// Helpers of the tests of drawstat's parts.
+// Helpers of drawstat's tests, of its parts and end to end.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
