@@ -1,9 +1,11 @@
 #pragma once
 // Helpers of drawstat's tests, of its parts and end to end.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,21 @@ std::string written(Write write)
     std::string text(buffer, size);
     std::free(buffer);
     return text;
+}
+
+// What `write` wrote into a buffer of `room` bytes, which a writer that would go on past it fills
+// and stops at.
+template <class Write>
+std::string written_within(std::size_t room, Write write)
+{
+    std::string buffer(room, '\0');
+    std::FILE* out = fmemopen(buffer.data(), buffer.size(), "w");
+    if (out == nullptr)
+        throw std::runtime_error("no stream into memory");
+    write(out);
+    long length = std::ftell(out);
+    std::fclose(out);
+    return buffer.substr(0, static_cast<std::size_t>(std::max(length, 0L)));
 }
 
 inline std::string replace_all(std::string text, const std::string& from, const std::string& to)
