@@ -11,6 +11,7 @@
 
 #include "run_program.h"
 #include "stat/pool/interval_counts.h"
+#include "text_encoding.h"
 
 inline IntervalCounts counts_of(const std::vector<Count>& intervals)
 {
@@ -63,6 +64,16 @@ inline std::string first_lines(const std::string& log, int lines)
     for (int line = 0; line < lines; ++line)
         end = log.find('\n', end) + 1;
     return log.substr(0, end);
+}
+
+// The report as it reads when the reading was stopped: the line that says so below the title.
+inline std::string as_stopped(std::string report)
+{
+    std::size_t after_title = report.find("\n\n");
+    if (after_title == std::string::npos)
+        return report + "(no title)";
+    return report.insert(after_title + 2,
+                         to_build_encoding("　読み込みを中断しました：ここまでに読んだはまりの集計です.\n"));
 }
 
 // Lines `line` and `line + 1` of `text` swapped.

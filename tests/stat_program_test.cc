@@ -434,11 +434,7 @@ TEST(DrawStatProgram, WritesTheReportOfAStoppedPipe)
         ProgramResult limited = run_program(
             "/bin/sh", {"-c", kDrawOne + " -p -s5 -w" + hits + " 2>/dev/null | " + kDrawStat},
             folder.path());
-        std::string expected = limited.out;
-        std::size_t after_title = expected.find("\n\n") + 2;
-        expected.insert(after_title, to_build_encoding(
-                                         "　読み込みを中断しました：ここまでに読んだはまりの集計です.\n"));
-        EXPECT_EQ(expected, stopped);
+        EXPECT_EQ(as_stopped(limited.out), stopped);
         EXPECT_EQ(0, limited.status);
     }
 }

@@ -27,18 +27,6 @@ const std::string kDrawOne = DRAWONE_PATH;
 const std::string kDrawStat = DRAWSTAT_PATH;
 const std::string kYes = "/usr/bin/yes";
 
-const std::string kStoppedLine =
-    to_build_encoding("　読み込みを中断しました：ここまでに読んだはまりの集計です.\n");
-
-// The report as it reads when the reading was stopped: the line that says so below the title.
-std::string as_stopped(std::string report)
-{
-    std::size_t after_title = report.find("\n\n");
-    if (after_title == std::string::npos)
-        return report + "(no title)";
-    return report.insert(after_title + 2, kStoppedLine);
-}
-
 // Whether one of the process's descriptors is open on `path`.
 bool has_open(pid_t process, const std::string& path)
 {
