@@ -109,14 +109,6 @@ struct LongRun {
     }
 };
 
-// Looks at the size only: reading a file that a fast run is writing may never reach its end.
-bool has_contents(const std::string& path)
-{
-    std::error_code missing;
-    std::uintmax_t size = std::filesystem::file_size(path, missing);
-    return !missing && size > 0;
-}
-
 // Starts `run`, waits until it has written results, so that it is spinning, and sends
 // `before_stop` (each should be ignored) and then `stop` to it. Returns how it ended.
 std::string interrupt(const LongRun& run, const TemporaryFolder& folder, int stop,

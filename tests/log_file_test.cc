@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -25,11 +24,6 @@ const std::string kPlainWriteFailure = write_failure_text(true);
 std::string plain_logging_message(const std::string& name)
 {
     return logging_text(name, true);
-}
-
-void write_file(const std::string& path, const std::string& contents)
-{
-    std::ofstream(path, std::ios::binary) << contents;
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <thread>
@@ -29,6 +31,14 @@ inline bool wait_until(const std::function<bool()>& condition,
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
+}
+
+// Looks at the size only: reading a file that a fast run is writing may never reach its end.
+inline bool has_contents(const std::string& path)
+{
+    std::error_code missing;
+    std::uintmax_t size = std::filesystem::file_size(path, missing);
+    return !missing && size > 0;
 }
 
 // Leaves an ended child to be waited for.

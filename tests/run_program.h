@@ -30,6 +30,16 @@ inline std::string read_file(const std::string& path)
     return contents.str();
 }
 
+// Writes `contents` to the file at `path`, replacing it. A test cannot go on without its input.
+inline void write_file(const std::string& path, const std::string& contents)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << contents;
+    out.close();
+    if (!out)
+        throw std::runtime_error("cannot write " + path);
+}
+
 // A temporary folder of the test's own, removed with everything in it.
 class TemporaryFolder {
 public:

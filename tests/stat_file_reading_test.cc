@@ -329,15 +329,6 @@ TEST(StatFileReading, LeavesOutWhatACutOffRunLeftUnfinished)
     }
 }
 
-// The first lines of a log as the first hits of a later run.
-std::string first_lines(const std::string& log, int lines)
-{
-    std::size_t end = 0;
-    for (int line = 0; line < lines; ++line)
-        end = log.find('\n', end) + 1;
-    return log.substr(0, end);
-}
-
 const std::string kTwoCounts = "97x1 155x1 ";
 const std::string kTotals = "\n　総回転数：2161\n大当り回数：12\n平均はまり： 180.08\n最大はまり：471\n";
 

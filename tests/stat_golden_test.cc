@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
@@ -264,14 +263,6 @@ bool updating_golden_files()
     return update != nullptr && std::string(update) == "1";
 }
 
-void write_file(const std::string& path, const std::string& text)
-{
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(nullptr, file) << path;
-    std::fwrite(text.data(), 1, text.size(), file);
-    ASSERT_EQ(0, std::fclose(file)) << path;
-}
-
 void make_inputs(const Golden& golden, const TemporaryFolder& folder)
 {
     for (const Step& step : golden.steps)
@@ -281,7 +272,7 @@ void make_inputs(const Golden& golden, const TemporaryFolder& folder)
         std::string lines;
         for (Count interval : numbers.intervals)
             lines += std::to_string(interval) + "\n";
-        ASSERT_NO_FATAL_FAILURE(write_file(folder.file(numbers.name), lines));
+        write_file(folder.file(numbers.name), lines);
     }
 }
 

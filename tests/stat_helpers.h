@@ -1,14 +1,17 @@
 #pragma once
-// Helpers of the tests of drawstat's parts.
+// Helpers of drawstat's tests, of its parts and end to end.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "run_program.h"
 #include "stat/pool/interval_counts.h"
+#include "text_encoding.h"
 
 inline IntervalCounts counts_of(const std::vector<Count>& intervals)
 {
@@ -32,9 +35,19 @@ std::string written(Write write)
     return text;
 }
 
-inline void write_text(const std::string& path, const std::string& text)
+// What `write` wrote into a buffer of `room` bytes, which a writer that would go on past it fills
+// and stops at.
+template <class Write>
+std::string written_within(std::size_t room, Write write)
 {
-    std::ofstream(path, std::ios::binary) << text;
+    std::string buffer(room, '\0');
+    std::FILE* out = fmemopen(buffer.data(), buffer.size(), "w");
+    if (out == nullptr)
+        throw std::runtime_error("no stream into memory");
+    write(out);
+    long length = std::ftell(out);
+    std::fclose(out);
+    return buffer.substr(0, static_cast<std::size_t>(std::max(length, 0L)));
 }
 
 inline std::string replace_all(std::string text, const std::string& from, const std::string& to)
@@ -42,6 +55,25 @@ inline std::string replace_all(std::string text, const std::string& from, const 
     for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
         text.replace(at, from.size(), to);
     return text;
+}
+
+// The first `lines` lines of a log: the start of a run cut off, or the first hits of a later run.
+inline std::string first_lines(const std::string& log, int lines)
+{
+    std::size_t end = 0;
+    for (int line = 0; line < lines; ++line)
+        end = log.find('\n', end) + 1;
+    return log.substr(0, end);
+}
+
+// The report as it reads when the reading was stopped: the line that says so below the title.
+inline std::string as_stopped(std::string report)
+{
+    std::size_t after_title = report.find("\n\n");
+    if (after_title == std::string::npos)
+        return report + "(no title)";
+    return report.insert(after_title + 2,
+                         to_build_encoding("　読み込みを中断しました：ここまでに読んだはまりの集計です.\n"));
 }
 
 // Lines `line` and `line + 1` of `text` swapped.
@@ -59,6 +91,12 @@ inline std::string swap_lines(const std::string& text, int line)
 // drawone -s1 -w12, in the order of the hits.
 inline const std::vector<Count> kOneSeedOneIntervals = {97, 155, 135, 44, 424, 195,
                                                         310, 6,   33,  471, 39,  252};
+
+// drawstat's plot of those twelve, at 1/200 with drawone's lap of the cycle, as tests/data keeps it.
+inline std::string plot_of_twelve_hits()
+{
+    return read_file(std::string(DRAW_TEST_DATA) + "/plot_twelve_hits.svg");
+}
 
 // The test's own sample of the law, from a plain generator and the inverse of the distribution.
 inline std::vector<Count> sample_of_law(double p, int size, std::uint64_t seed = 12345)

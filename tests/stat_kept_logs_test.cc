@@ -70,9 +70,9 @@ TEST(DrawStatKeptLogs, NamesAndCountsAppendedRunsAsFilesOfTheirOwn)
             std::string run = written_by(i == 1 ? kDrawTwo : kDrawOne, options, folder);
             week += run;
             runs.push_back(run_name("week.txt", static_cast<int>(i) + 1));
-            write_text(folder.file(runs.back()), run);
+            write_file(folder.file(runs.back()), run);
         }
-        write_text(folder.file("week.txt"), week);
+        write_file(folder.file("week.txt"), week);
         ProgramResult report = drawstat({"week.txt"}, folder);
         EXPECT_EQ(drawstat(runs, folder).out, report.out);
         EXPECT_EQ("", report.err);
@@ -95,9 +95,9 @@ TEST(DrawStatKeptLogs, FindsAPlainListsJoinThatItsFirstLinesHide)
         TemporaryFolder folder;
         const std::string runs[] = {written_by(kDrawOne, {"-p", "-s1", join.hits_before}, folder),
                                     written_by(kDrawOne, {"-p", join.next_seed, "-w200"}, folder)};
-        write_text(folder.file("week.txt"), runs[0] + runs[1]);
-        write_text(folder.file(run_name("week.txt", 1)), runs[0]);
-        write_text(folder.file(run_name("week.txt", 2)), runs[1]);
+        write_file(folder.file("week.txt"), runs[0] + runs[1]);
+        write_file(folder.file(run_name("week.txt", 1)), runs[0]);
+        write_file(folder.file(run_name("week.txt", 2)), runs[1]);
         ProgramResult report = drawstat({"week.txt"}, folder);
         EXPECT_EQ(drawstat({run_name("week.txt", 1), run_name("week.txt", 2)}, folder).out,
                   report.out);
@@ -114,12 +114,12 @@ TEST(DrawStatKeptLogs, ReadsASavedScreenAsItsResults)
     TemporaryFolder folder;
     std::string one = written_by(kDrawOne, {"-s1", "-w300", "-m"}, folder, true);
     std::string two = written_by(kDrawTwo, {"-s2", "-w200", "-l", "-t"}, folder, true);
-    write_text(folder.file("all.txt"), one);
-    write_text(folder.file("both.txt"), one + two);
+    write_file(folder.file("all.txt"), one);
+    write_file(folder.file("both.txt"), one + two);
     TemporaryFolder plain;
-    write_text(plain.file("all.txt"), written_by(kDrawOne, {"-p", "-s1", "-w300", "-m"}, plain));
-    write_text(plain.file(run_name("both.txt", 1)), written_by(kDrawOne, {"-p", "-s1", "-w300", "-m"}, plain));
-    write_text(plain.file(run_name("both.txt", 2)),
+    write_file(plain.file("all.txt"), written_by(kDrawOne, {"-p", "-s1", "-w300", "-m"}, plain));
+    write_file(plain.file(run_name("both.txt", 1)), written_by(kDrawOne, {"-p", "-s1", "-w300", "-m"}, plain));
+    write_file(plain.file(run_name("both.txt", 2)),
                written_by(kDrawTwo, {"-p", "-s2", "-w200", "-l", "-t"}, plain));
 
     ProgramResult screen = drawstat({"all.txt"}, folder);
@@ -141,7 +141,7 @@ TEST(DrawStatKeptLogs, SaysWhichRunALaterRunsProblemIsIn)
                        written_by(kDrawOne, {"-p", "-s2", "-w400"}, folder);
     std::string swapped = swap_lines(week, 312);
     ASSERT_NE(week, swapped);
-    write_text(folder.file("week.txt"), swapped);
+    write_file(folder.file("week.txt"), swapped);
     ProgramResult refused = drawstat({"week.txt"}, folder);
     EXPECT_EQ(to_build_encoding("drawstat: week.txt:312: 2番目の実行（301行目から）："
                                 "drawoneにもdrawtwoにもここまでを書く種がありません（別の版の記録なら--no-replay）\n"),
@@ -156,11 +156,8 @@ TEST(DrawStatKeptLogs, WarnsOfABriefRunWithoutItsTotals)
 {
     TemporaryFolder folder;
     std::string brief = written_by(kDrawOne, {"-p", "-s7", "-b", "-w20000"}, folder);
-    std::size_t end = 0;
-    for (int line = 0; line < 10; ++line)
-        end = brief.find('\n', end) + 1;
-    write_text(folder.file("cut.txt"), brief.substr(0, end));
-    write_text(folder.file("list.txt"), written_by(kDrawOne, {"-p", "-s7", "-w10000"}, folder));
+    write_file(folder.file("cut.txt"), first_lines(brief, 10));
+    write_file(folder.file("list.txt"), written_by(kDrawOne, {"-p", "-s7", "-w10000"}, folder));
     ProgramResult cut = drawstat({"--histogram", "cut.txt"}, folder);
     EXPECT_EQ(drawstat({"--histogram", "list.txt"}, folder).out, cut.out);
     EXPECT_EQ(to_build_encoding("drawstat: cut.txt:10: 警告: 全試行終了後情報がありません（途中で切れた結果？）\n"),
@@ -178,8 +175,8 @@ TEST(DrawStatNames, ShowsANameEscapedWhereverItIsShown)
     const std::string shown = "a\\033[31m\\nb\\xFF\\\\.txt";
     ASSERT_EQ(0, run_program(kDrawOne, {"-p", "-s1", "-w12", "plain.txt"}, folder.path()).status);
     ASSERT_EQ(0, run_program(kDrawTwo, {"-p", "-s1", "-w12", "other.txt"}, folder.path()).status);
-    write_text(folder.file(name), read_file(folder.file("plain.txt")));
-    write_text(folder.file("d\x1b]0;x\a.txt"), "       1    97\n       3   155\n");
+    write_file(folder.file(name), read_file(folder.file("plain.txt")));
+    write_file(folder.file("d\x1b]0;x\a.txt"), "       1    97\n       3   155\n");
 
     ProgramResult report = drawstat({name}, folder);
     EXPECT_EQ(replace_all(drawstat({"plain.txt"}, folder).out, "plain.txt", shown), report.out);

@@ -17,7 +17,7 @@ namespace {
 // drawone -s1 -w12, with the law of drawone's lap of the cycle as a second, dashed line.
 TEST(StatPlot, DrawsTheBarsAndTheLawAsTheFileInTheRepositoryShows)
 {
-    std::string expected = read_file(std::string(DRAW_TEST_DATA) + "/plot_twelve_hits.svg");
+    std::string expected = plot_of_twelve_hits();
     ASSERT_FALSE(expected.empty());
     LapLaw lap = lap_law(Program::drawone);
     EXPECT_EQ(expected, make_plot_svg(law_for_odds(200), counts_of(kOneSeedOneIntervals), &lap));

@@ -9,15 +9,14 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "process_wait.h"
 #include "run_program.h"
 #include "stat_helpers.h"
 #include "stat/replay/cycle_tables.h"
@@ -75,17 +74,7 @@ std::string histogram_of(const std::vector<Count>& intervals, const LapTable& la
 // The file in the encoding the programs of this build do not write.
 std::string in_other_encoding(const std::string& path)
 {
-    TemporaryFolder folder;
-    run_program("/usr/bin/iconv", {"-f", kBuildEncoding, "-t", kOtherEncoding, path}, ".",
-                folder.file("out"));
-    return read_file(folder.file("out"));
-}
-
-void write_file(const std::string& path, const std::string& text)
-{
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    std::fwrite(text.data(), 1, text.size(), file);
-    std::fclose(file);
+    return convert_text(read_file(path), kOtherEncoding, kBuildEncoding);
 }
 
 // Every layout either program writes, to a log file, read back in the encoding of the build and
@@ -356,8 +345,6 @@ struct Pipeline {
     pid_t reader = -1;
 };
 
-// Only reached when something is wrong: no wait may hang the suite.
-constexpr auto kPipelinePatience = std::chrono::seconds(30);
 constexpr int kMostDescriptors = 1024;
 
 pid_t start_in_group(pid_t group, int in, int out, int err, const std::string& program,
@@ -407,17 +394,6 @@ long long bytes_read_by(pid_t process)
     return 0;
 }
 
-bool wait_for(pid_t child, int& wait_status)
-{
-    auto deadline = std::chrono::steady_clock::now() + kPipelinePatience;
-    while (waitpid(child, &wait_status, WNOHANG) != child) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
-
 // Ctrl-C on `drawone -n0 | drawstat`: the terminal signals the whole group. drawstat stops at
 // its last whole line, writes the report of the hits read, saying it was stopped, and ends by the
 // signal. The report is that of the same run limited to as many hits, but for that one line.
@@ -443,23 +419,14 @@ TEST(DrawStatProgram, WritesTheReportOfAStoppedPipe)
             close(descriptor);
         // Once drawstat has read a few blocks it is in its reading loop, its handlers in place.
         constexpr long long kEnoughRead = 1 << 20;
-        auto deadline = std::chrono::steady_clock::now() + kPipelinePatience;
-        while (bytes_read_by(pipeline.reader) < kEnoughRead &&
-               std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        wait_until([&] { return bytes_read_by(pipeline.reader) >= kEnoughRead; });
         kill(-pipeline.writer, SIGINT);
-        int reader_status = 0;
-        int writer_status = 0;
-        bool ended =
-            wait_for(pipeline.reader, reader_status) && wait_for(pipeline.writer, writer_status);
-        if (!ended) {
-            kill(-pipeline.writer, SIGKILL);
-            waitpid(pipeline.reader, nullptr, 0);
-            waitpid(pipeline.writer, nullptr, 0);
-        }
-        ASSERT_TRUE(ended);
-        EXPECT_TRUE(WIFSIGNALED(reader_status) && WTERMSIG(reader_status) == SIGINT)
-            << reader_status;
+        // Each one still running after kPatience is killed.
+        std::string reader_end = wait_for_end(pipeline.reader, kPatience);
+        std::string writer_end = wait_for_end(pipeline.writer, kPatience);
+        ASSERT_NE("still running", reader_end);
+        ASSERT_NE("still running", writer_end);
+        EXPECT_EQ(ended_by(SIGINT), reader_end);
         EXPECT_EQ("", read_file(folder.file("messages.txt")));
 
         std::string stopped = read_file(folder.file("report.txt"));
@@ -470,11 +437,7 @@ TEST(DrawStatProgram, WritesTheReportOfAStoppedPipe)
         ProgramResult limited = run_program(
             "/bin/sh", {"-c", kDrawOne + " -p -s5 -w" + hits + " 2>/dev/null | " + kDrawStat},
             folder.path());
-        std::string expected = limited.out;
-        std::size_t after_title = expected.find("\n\n") + 2;
-        expected.insert(after_title, to_build_encoding(
-                                         "　読み込みを中断しました：ここまでに読んだはまりの集計です.\n"));
-        EXPECT_EQ(expected, stopped);
+        EXPECT_EQ(as_stopped(limited.out), stopped);
         EXPECT_EQ(0, limited.status);
     }
 }
@@ -544,8 +507,7 @@ ProgramResult run_drawstat_cut_off(const std::vector<std::string>& arguments,
 
 TEST(DrawStatProgram, WritesThePlotWholeOrNotAtAll)
 {
-    const std::string twelve_hits_plot =
-        read_file(std::string(DRAW_TEST_DATA) + "/plot_twelve_hits.svg");
+    const std::string twelve_hits_plot = plot_of_twelve_hits();
     ASSERT_FALSE(twelve_hits_plot.empty());
     TemporaryFolder folder;
     write_file(folder.file("twelve.txt"), kOneSeedOneList);
@@ -581,11 +543,6 @@ TEST(DrawStatProgram, WritesThePlotWholeOrNotAtAll)
 }  // namespace
 
 namespace {
-
-std::string plot_of_twelve_hits()
-{
-    return read_file(std::string(DRAW_TEST_DATA) + "/plot_twelve_hits.svg");
-}
 
 // What the pipe holds, read without waiting: the writer has ended by now.
 std::string drain(int descriptor)

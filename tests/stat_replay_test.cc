@@ -526,6 +526,37 @@ const std::string kDrawOne = DRAWONE_PATH;
 const std::string kDrawTwo = DRAWTWO_PATH;
 const std::string kDrawStat = DRAWSTAT_PATH;
 
+// Where a run's hits are, as the plain loop parses the outputs from its seed: the offset of each
+// hit's last output from the seed, and the run's spins at it.
+struct ReferenceHit {
+    std::uint64_t offset;
+    Count spins;
+};
+
+std::vector<ReferenceHit> reference_hits(Program program, Seed seed, std::size_t hits)
+{
+    std::vector<ReferenceHit> found;
+    std::uint32_t state = seed;
+    std::uint64_t outputs = 0;
+    Count spins = 0;
+    auto draw = [&] {
+        std::uint32_t value;
+        do {
+            state = reference_step(state);
+            ++outputs;
+            value = reference_output(state);
+        } while (value >= 32000);
+        return value;
+    };
+    while (found.size() < hits) {
+        ++spins;
+        bool hit = program == Program::drawone ? draw() % 200 == 33
+                                               : draw() % 20 == 7 && draw() % 10 == 7;
+        if (hit)
+            found.push_back({outputs - 1, spins});
+    }
+    return found;
+}
 
 // Runs started in the same second are one run: -s70000 is -s4464 modulo 65536, and the report of
 // several copies is the report of one, with a line for each copy. The run's share of the cycle is
@@ -537,15 +568,7 @@ TEST(DrawStatReplay, CopiesOfOneRunAreNamedAndCountedOnce)
     ASSERT_EQ(0, run_program(kDrawOne, {"-p", "-s70000", "-w70000", "run1.txt"}, folder.path()).status);
     ASSERT_EQ(0, run_program(kDrawOne, {"-p", "-s4464", "-w70000", "run2.txt"}, folder.path()).status);
     ASSERT_EQ(0, run_program(kDrawOne, {"-p", "-s4464", "-w300", "run3.txt"}, folder.path()).status);
-    std::uint32_t state = 4464;
-    std::uint64_t outputs = 0;
-    for (int hits = 0; hits < 70000;) {
-        do {
-            state = reference_step(state);
-            ++outputs;
-        } while (reference_output(state) >= 32000);
-        hits += reference_output(state) % 200 == 33;
-    }
+    const std::uint64_t outputs = reference_hits(Program::drawone, 4464, 70000).back().offset + 1;
     char share[64];
     std::snprintf(share, sizeof share, "%.6f", static_cast<double>(outputs) / 2147483648.0 * 100);
     ProgramResult one = run_program(kDrawStat, {"run1.txt"}, folder.path());
@@ -579,7 +602,7 @@ TEST(DrawStatReplay, RefusesAListThatNoRunWritesAtItsFirstChangedLine)
             std::string list = read_file(folder.file("run.txt"));
             std::string swapped = swap_lines(list, change.swapped_line);
             ASSERT_NE(list, swapped);
-            write_text(folder.file("swapped.txt"), swapped);
+            write_file(folder.file("swapped.txt"), swapped);
             ProgramResult refused = run_program(kDrawStat, {"swapped.txt"}, folder.path());
             EXPECT_EQ("", refused.out);
             EXPECT_EQ(to_build_encoding("drawstat: swapped.txt:" + std::to_string(change.swapped_line) +
@@ -593,38 +616,6 @@ TEST(DrawStatReplay, RefusesAListThatNoRunWritesAtItsFirstChangedLine)
                       unchecked.out);
             EXPECT_EQ(0, unchecked.status);
         }
-}
-
-// Where a run's hits are, as the plain loop parses the outputs from its seed: the offset of each
-// hit's last output from the seed, and the run's spins at it.
-struct ReferenceHit {
-    std::uint64_t offset;
-    Count spins;
-};
-
-std::vector<ReferenceHit> reference_hits(Program program, Seed seed, std::size_t hits)
-{
-    std::vector<ReferenceHit> found;
-    std::uint32_t state = seed;
-    std::uint64_t outputs = 0;
-    Count spins = 0;
-    auto draw = [&] {
-        std::uint32_t value;
-        do {
-            state = reference_step(state);
-            ++outputs;
-            value = reference_output(state);
-        } while (value >= 32000);
-        return value;
-    };
-    while (found.size() < hits) {
-        ++spins;
-        bool hit = program == Program::drawone ? draw() % 200 == 33
-                                               : draw() % 20 == 7 && draw() % 10 == 7;
-        if (hit)
-            found.push_back({outputs - 1, spins});
-    }
-    return found;
 }
 
 std::vector<std::uint64_t> reference_hit_offsets(Program program, Seed seed, std::size_t hits)
@@ -859,8 +850,8 @@ TEST(DrawStatCompare, TestsOnlyTheHitsThatOneSideAloneHolds)
         const Count first_count = std::count(first_own.begin(), first_own.end(), '\n');
         const Count second_count = std::count(second_own.begin(), second_own.end(), '\n');
         const Count shared = static_cast<Count>(c.first.places.size()) - first_count;
-        write_text(folder.file("first-own.txt"), first_own);
-        write_text(folder.file("second-own.txt"), second_own);
+        write_file(folder.file("first-own.txt"), first_own);
+        write_file(folder.file("second-own.txt"), second_own);
         std::string conclusion =
             c.conclusion.empty()
                 ? conclusion_of(run_program(kDrawStat, {"--numbers", "--compare", "first-own.txt", "second-own.txt"},

@@ -746,13 +746,9 @@ TEST(StatHistogram, ListsEveryValueWithTheLawsCount)
     for (Count k = 1; std::pow(0.995, static_cast<double>(k - 1)) / 200 >= 1e-9; ++k)
         expected += format("%lld\t0\t%.6g\n", k, std::pow(0.995, static_cast<double>(k - 1)) / 200);
     expected += "1000000000000\t1\t0\n";
-    std::string room(4 * expected.size(), '\0');
-    std::FILE* out = fmemopen(room.data(), room.size(), "w");
-    ASSERT_NE(nullptr, out);
-    write_histogram(out, law, counts_of({1'000'000'000'000}));
-    long length = std::ftell(out);
-    std::fclose(out);
-    EXPECT_EQ(expected, room.substr(0, static_cast<std::size_t>(std::max(length, 0L))));
+    EXPECT_EQ(expected, written_within(4 * expected.size(), [&](std::FILE* out) {
+                  write_histogram(out, law, counts_of({1'000'000'000'000}));
+              }));
 }
 
 // The column `cycle`: what drawtwo's lap expects of as many intervals, nothing beyond its longest.
@@ -828,13 +824,9 @@ TEST(StatHistogram, GroupsAHugeRangeIntoATableOfAFewMegabytes)
     constexpr double p = 1e-9;
     std::vector<Count> intervals = sample_of_law(p, 1000);
     std::string expected = binned_histogram_of(intervals, p, 100'000);
-    std::string room(2 * expected.size(), '\0');
-    std::FILE* out = fmemopen(room.data(), room.size(), "w");
-    ASSERT_NE(nullptr, out);
-    write_histogram(out, law_for_odds(1'000'000'000), counts_of(intervals));
-    long length = std::ftell(out);
-    std::fclose(out);
-    EXPECT_EQ(expected, room.substr(0, static_cast<std::size_t>(std::max(length, 0L))));
+    EXPECT_EQ(expected, written_within(2 * expected.size(), [&](std::FILE* out) {
+                  write_histogram(out, law_for_odds(1'000'000'000), counts_of(intervals));
+              }));
 }
 
 }  // namespace

@@ -5,15 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
-#include <sys/wait.h>
 
-#include <chrono>
-#include <filesystem>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "process_wait.h"
 #include "run_program.h"
 #include "text_encoding.h"
 
@@ -127,18 +124,11 @@ TEST(DrawStatRerun, NamesTheCommandOfARunWithoutAHit)
     expect_written_again(folder, line);
 }
 
-bool has_contents(const std::string& path)
-{
-    std::error_code missing;
-    return std::filesystem::file_size(path, missing) > 0 && !missing;
-}
-
 // A run stopped by SIGINT once it has written its first block: its table or brief lines and
 // totals end where it stopped, at a hit or past one, and the command named writes them again.
 // Each is bounded by a hit limit to a few megabytes should the signal come late.
 TEST(DrawStatRerun, NamesTheCommandOfARunStoppedBySignal)
 {
-    using namespace std::chrono_literals;
     const std::vector<std::string> layouts[] = {{"-w500000", "-l", "-t"}, {"-w500000", "-b"}};
     for (const std::vector<std::string>& layout : layouts) {
         SCOPED_TRACE(testing::PrintToString(layout));
@@ -149,13 +139,9 @@ TEST(DrawStatRerun, NamesTheCommandOfARunStoppedBySignal)
         pid_t child = start_program(kDrawOne, arguments, folder.path(), folder.file("out"),
                                     folder.file("err"));
         ASSERT_GT(child, 0);
-        auto deadline = std::chrono::steady_clock::now() + 20s;
-        while (!has_contents(folder.file("run.txt")) && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(1ms);
+        wait_until([&] { return has_contents(folder.file("run.txt")); });
         kill(child, SIGINT);
-        int status = 0;
-        waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << "the run was not stopped";
+        ASSERT_EQ(ended_by(SIGINT), wait_for_end(child)) << "the run was not stopped";
         expect_written_again(folder, run_line(folder));
     }
 }

@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -27,30 +26,6 @@ using namespace std::chrono_literals;
 const std::string kDrawOne = DRAWONE_PATH;
 const std::string kDrawStat = DRAWSTAT_PATH;
 const std::string kYes = "/usr/bin/yes";
-
-const std::string kStoppedLine =
-    to_build_encoding("　読み込みを中断しました：ここまでに読んだはまりの集計です.\n");
-
-void write_file(const std::string& path, const std::string& text)
-{
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    std::fwrite(text.data(), 1, text.size(), file);
-    std::fclose(file);
-}
-
-std::string ended_by(int signal_number)
-{
-    return "signal " + std::to_string(signal_number);
-}
-
-// The report as it reads when the reading was stopped: the line that says so below the title.
-std::string as_stopped(std::string report)
-{
-    std::size_t after_title = report.find("\n\n");
-    if (after_title == std::string::npos)
-        return report + "(no title)";
-    return report.insert(after_title + 2, kStoppedLine);
-}
 
 // Whether one of the process's descriptors is open on `path`.
 bool has_open(pid_t process, const std::string& path)

@@ -8,12 +8,12 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "run_program.h"
+#include "stat_helpers.h"
 #include "text_encoding.h"
 
 namespace {
@@ -22,13 +22,6 @@ const std::string kDrawOne = DRAWONE_PATH;
 const std::string kDrawStat = DRAWSTAT_PATH;
 const std::string kSetpriv = "/usr/bin/setpriv";
 const std::string kShell = "/bin/sh";
-
-void write_file(const std::string& path, const std::string& text)
-{
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    std::fwrite(text.data(), 1, text.size(), file);
-    std::fclose(file);
-}
 
 struct stat status_of(const std::string& path)
 {
@@ -40,11 +33,6 @@ struct stat status_of(const std::string& path)
 mode_t permissions_of(const std::string& path)
 {
     return status_of(path).st_mode & 0777;
-}
-
-std::string plot_of_twelve_hits()
-{
-    return read_file(std::string(DRAW_TEST_DATA) + "/plot_twelve_hits.svg");
 }
 
 // A folder for the test, drawone -s1 -w12 in it as twelve.txt, the run the plot of twelve hits
