@@ -100,16 +100,22 @@ void report_refusal(std::FILE* messages, const char* name, const char* what)
     std::fprintf(messages, "drawstat: %s: %s\n", name, what);
 }
 
-std::string formatted(const char* format, ...)
+std::string formatted_list(const char* format, va_list values)
 {
-    va_list values;
-    va_start(values, format);
     va_list measured;
     va_copy(measured, values);
     int length = std::vsnprintf(nullptr, 0, format, measured);
     va_end(measured);
     std::string text(static_cast<std::size_t>(length > 0 ? length : 0), '\0');
     std::vsnprintf(text.data(), text.size() + 1, format, values);
+    return text;
+}
+
+std::string formatted(const char* format, ...)
+{
+    va_list values;
+    va_start(values, format);
+    std::string text = formatted_list(format, values);
     va_end(values);
     return text;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdarg>
 #include <cstdio>
 #include <string>
 
@@ -43,3 +44,5 @@ void report_refusal(std::FILE* messages, const char* name, const char* what);
 // A text as printf formats it, as long as it is: the words of a problem, a sentence of the
 // report, a figure.
 __attribute__((format(printf, 1, 2))) std::string formatted(const char* format, ...);
+// The same, for a function of printf's kind of its own.
+std::string formatted_list(const char* format, va_list values);

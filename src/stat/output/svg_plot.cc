@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/text_encoding.h"
+#include "stat/base/messages.h"
 #include "stat/figures/bars.h"
 #include "stat/output/safe_file.h"
 #include "stat/output/text_cells.h"
@@ -41,12 +42,10 @@ constexpr const char* kGridColour = "#dddddd";
 
 __attribute__((format(printf, 2, 3))) void append(std::string& svg, const char* format, ...)
 {
-    char piece[512];
     va_list values;
     va_start(values, format);
-    int length = std::vsnprintf(piece, sizeof piece, format, values);
+    svg += formatted_list(format, values);
     va_end(values);
-    svg.append(piece, static_cast<std::size_t>(std::min<int>(length, sizeof piece - 1)));
 }
 
 // A count with a comma between each group of three digits, as a title reads best.
